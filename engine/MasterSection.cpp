@@ -1,0 +1,141 @@
+#include "engine/MasterSection.h"
+
+#include "engine/PlayHeadState.h"
+#include "platform/VectorDsp.h"
+
+#include <cmath>
+
+namespace Halvoren
+{
+namespace
+{
+constexpr int smootherSteps = 4;
+
+void multiplyChannels (juce::dsp::AudioBlock<float>& block, float gain) noexcept
+{
+    for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
+    {
+        auto* samples = block.getChannelPointer (channel);
+        vDSP_vsmul (samples, 1, &gain, samples, 1, (vDSP_Length) block.getNumSamples());
+    }
+}
+} // namespace
+
+MasterSection::MasterSection (juce::AudioProcessorValueTreeState& tree)
+    : valueTreeState (tree)
+{
+}
+
+float MasterSection::levelToDecibels (float value) noexcept
+{
+    if (value >= 0.75f)
+        return (value - 0.75f) * 4.0f * 24.0f;
+
+    return ((0.75f - value) * 4.0f / 3.0f) * (-60.0f);
+}
+
+float MasterSection::preAmpToDecibels (float value) noexcept
+{
+    return value * 24.0f;
+}
+
+void MasterSection::prepare (const PlayHeadState& playHeadState)
+{
+    sampleRate = playHeadState.sampleRate;
+    blockSize = playHeadState.blockSize;
+
+    bypassValue = valueTreeState.getRawParameterValue ("BYPASS");
+    mixValue = valueTreeState.getRawParameterValue (mixId);
+    softClipValue = valueTreeState.getRawParameterValue (softClipId);
+    preAmpValue = valueTreeState.getRawParameterValue (preAmpId);
+    inputLevelValue = valueTreeState.getRawParameterValue (inputLevelId);
+    outputLevelValue = valueTreeState.getRawParameterValue (outputLevelId);
+    panValue = valueTreeState.getRawParameterValue (panId);
+
+    bypassed = (int) bypassValue->load();
+    bypassSmoother.reset (smootherSteps);
+    bypassSmoother.setCurrentAndTargetValue (bypassed == 0 ? 1.0f : 0.0f);
+
+    softClipOn = (int) softClipValue->load();
+
+    auto snap = [] (juce::SmoothedValue<float>& smoother, const std::atomic<float>* raw)
+    {
+        smoother.reset (smootherSteps);
+        smoother.setCurrentAndTargetValue (raw->load());
+    };
+
+    snap (inputLevelSmoother, inputLevelValue);
+    snap (outputLevelSmoother, outputLevelValue);
+    snap (preAmpSmoother, preAmpValue);
+    snap (mixSmoother, mixValue);
+    snap (panSmoother, panValue);
+
+    const juce::dsp::ProcessSpec spec { (double) sampleRate, (juce::uint32) blockSize, 2 };
+
+    mixMixer.prepare (spec);
+    mixMixer.setMixingRule (juce::dsp::DryWetMixingRule::linear);
+    bypassMixer.prepare (spec);
+    bypassMixer.setMixingRule (juce::dsp::DryWetMixingRule::linear);
+
+    // Start the mixers' own gain ramps at the snapped proportions, so nothing is heard of a
+    // ramp from JUCE's default wet level after a (re)preparation.
+    mixMixer.setWetMixProportion (mixSmoother.getCurrentValue());
+    bypassMixer.setWetMixProportion (bypassSmoother.getCurrentValue());
+    mixMixer.reset();
+    bypassMixer.reset();
+
+    panner.prepare (spec);
+    panner.setRule (juce::dsp::PannerRule::linear);
+    panner.setPan (panSmoother.getCurrentValue());
+    panner.reset();
+}
+
+void MasterSection::beginBlock (const juce::dsp::AudioBlock<float>& mainBlock)
+{
+    bypassed = (int) bypassValue->load();
+    bypassSmoother.setTargetValue (bypassed == 0 ? 1.0f : 0.0f);
+
+    softClipOn = (int) softClipValue->load();
+
+    inputLevelSmoother.setTargetValue (inputLevelValue->load());
+    outputLevelSmoother.setTargetValue (outputLevelValue->load());
+    preAmpSmoother.setTargetValue (preAmpValue->load());
+    mixSmoother.setTargetValue (mixValue->load());
+    panSmoother.setTargetValue (panValue->load());
+
+    bypassMixer.setWetMixProportion (bypassSmoother.getNextValue());
+    mixMixer.setWetMixProportion (mixSmoother.getNextValue());
+    panner.setPan (panSmoother.getNextValue());
+
+    bypassMixer.pushDrySamples (mainBlock);
+    mixMixer.pushDrySamples (mainBlock);
+}
+
+void MasterSection::processInput (juce::dsp::AudioBlock<float>& mainBlock)
+{
+    multiplyChannels (mainBlock, juce::Decibels::decibelsToGain (levelToDecibels (inputLevelSmoother.getNextValue())));
+
+    if (softClipOn == 0)
+        return;
+
+    const float preAmp = juce::Decibels::decibelsToGain (preAmpToDecibels (preAmpSmoother.getNextValue()));
+
+    for (size_t channel = 0; channel < mainBlock.getNumChannels(); ++channel)
+    {
+        auto* samples = mainBlock.getChannelPointer (channel);
+
+        for (size_t i = 0; i < mainBlock.getNumSamples(); ++i)
+            samples[i] = std::tanh (preAmp * samples[i]);
+    }
+}
+
+void MasterSection::processOutput (juce::dsp::AudioBlock<float>& mainBlock)
+{
+    multiplyChannels (mainBlock, juce::Decibels::decibelsToGain (levelToDecibels (outputLevelSmoother.getNextValue())));
+
+    panner.process (juce::dsp::ProcessContextReplacing<float> (mainBlock));
+
+    mixMixer.mixWetSamples (mainBlock);
+    bypassMixer.mixWetSamples (mainBlock);
+}
+} // namespace Halvoren

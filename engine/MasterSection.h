@@ -1,0 +1,76 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+namespace Halvoren
+{
+struct PlayHeadState;
+
+/**
+    The master stages around the effect chain: input level and soft clipper before it; output
+    level, pan, master mix and the plug-in's own bypass after it. The dry signal of both the mix
+    and the bypass is the block as it arrived from the host.
+*/
+class MasterSection
+{
+public:
+    explicit MasterSection (juce::AudioProcessorValueTreeState& tree);
+
+    /** Preparation thread: binds the raw values, snaps every smoother, prepares the mixers and panner. */
+    void prepare (const PlayHeadState& playHeadState);
+
+    /** Audio thread: takes this block's parameter targets and pushes the dry block into both mixers. */
+    void beginBlock (const juce::dsp::AudioBlock<float>& mainBlock);
+
+    /** Audio thread: input level, then the optional tanh soft clipper. */
+    void processInput (juce::dsp::AudioBlock<float>& mainBlock);
+
+    /** Audio thread: output level, pan, master mix, bypass. */
+    void processOutput (juce::dsp::AudioBlock<float>& mainBlock);
+
+    /** The level law shared by MSTR_IN and MSTR_OUT: unity at 0.75, -60 dB at 0, +24 dB at 1. */
+    static float levelToDecibels (float value) noexcept;
+
+    /** The pre-amp law of MSTR_SOFTCLIP_SLDR: 0 to +24 dB. */
+    static float preAmpToDecibels (float value) noexcept;
+
+private:
+    juce::AudioProcessorValueTreeState& valueTreeState;
+
+public:
+    float sampleRate = 44100.0f;
+    float blockSize = 512.0f;
+
+    juce::dsp::DryWetMixer<float> bypassMixer;
+    juce::dsp::DryWetMixer<float> mixMixer;
+    juce::dsp::Panner<float> panner;
+
+private:
+    std::atomic<float>* bypassValue = nullptr;
+    std::atomic<float>* mixValue = nullptr;
+    std::atomic<float>* softClipValue = nullptr;
+    std::atomic<float>* preAmpValue = nullptr;
+    std::atomic<float>* inputLevelValue = nullptr;
+    std::atomic<float>* outputLevelValue = nullptr;
+    std::atomic<float>* panValue = nullptr;
+
+    juce::SmoothedValue<float> bypassSmoother { 0.0f };
+    juce::SmoothedValue<float> mixSmoother { 0.0f };
+    juce::SmoothedValue<float> preAmpSmoother { 0.0f };
+    juce::SmoothedValue<float> inputLevelSmoother { 0.0f };
+    juce::SmoothedValue<float> outputLevelSmoother { 0.0f };
+    juce::SmoothedValue<float> panSmoother { 0.0f };
+
+public:
+    int bypassed = 0;
+    int softClipOn = 0;
+
+    const juce::String softClipId { "MSTR_SOFTCLIP" };
+    const juce::String preAmpId { "MSTR_SOFTCLIP_SLDR" };
+    const juce::String inputLevelId { "MSTR_IN" };
+    const juce::String outputLevelId { "MSTR_OUT" };
+    const juce::String panId { "MSTR_PAN" };
+    const juce::String mixId { "MSTR_MIX" };
+};
+} // namespace Halvoren

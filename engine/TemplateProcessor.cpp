@@ -1,0 +1,288 @@
+#include "engine/TemplateProcessor.h"
+
+#include "platform/VectorDsp.h"
+
+namespace
+{
+constexpr float defaultTempo = 120.0f;
+constexpr float clipLimit = 52.0f;
+
+} // namespace
+
+TemplateProcessor::TemplateProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
+                                .withInput ("Sidechain", juce::AudioChannelSet::stereo(), false)),
+      masterSection (valueTreeState),
+      effectChain (valueTreeState),
+      valueTreeState (*this, &undoManager, "valuetree", createParameterLayout()),
+      presetManager (valueTreeState)
+{
+}
+
+TemplateProcessor::~TemplateProcessor() = default;
+
+const juce::String TemplateProcessor::getName() const { return "Kestrani"; }
+double TemplateProcessor::getTailLengthSeconds() const { return 0.0; }
+bool TemplateProcessor::acceptsMidi() const { return false; }
+bool TemplateProcessor::producesMidi() const { return false; }
+bool TemplateProcessor::isMidiEffect() const { return false; }
+bool TemplateProcessor::hasEditor() const { return true; }
+int TemplateProcessor::getNumPrograms() { return 1; }
+int TemplateProcessor::getCurrentProgram() { return 0; }
+void TemplateProcessor::setCurrentProgram (int) {}
+const juce::String TemplateProcessor::getProgramName (int) { return {}; }
+void TemplateProcessor::changeProgramName (int, const juce::String&) {}
+void TemplateProcessor::releaseResources() {}
+
+juce::AudioProcessorEditor* TemplateProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+bool TemplateProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto mainOut = layouts.getMainOutputChannelSet();
+    return mainOut == juce::AudioChannelSet::stereo() && layouts.getMainInputChannelSet() == mainOut;
+}
+
+//==============================================================================
+juce::AudioProcessorValueTreeState::ParameterLayout TemplateProcessor::createParameterLayout()
+{
+    std::vector<std::unique_ptr<juce::RangedAudioParameter>> parameters;
+
+    effectChain.modulationSourceA.addModulationParameters (parameters);
+    effectChain.modulationSourceB.addModulationParameters (parameters);
+
+    auto addFloat = [&] (const juce::String& id, const juce::String& name, float minimum, float defaultValue, int hint)
+    {
+        parameters.push_back (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, hint }, name,
+                                                                           minimum, 1.0f, defaultValue));
+    };
+
+    auto addChoice = [&] (const juce::String& id, const juce::String& name, const juce::StringArray& choices,
+                          int defaultIndex, int hint)
+    {
+        parameters.push_back (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { id, hint }, name,
+                                                                            choices, defaultIndex));
+    };
+
+    const juce::StringArray offOn { "Off", "On" };
+    const juce::StringArray onBypass { "On", "Bypass" };
+
+    const auto& decimator = effectChain.decimatorSection;
+    parameters.push_back (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { decimator.decimatorId, 1 },
+                                                                       "Decimator",
+                                                                       juce::NormalisableRange<float> (0.0f, 1.0f, 0.0f, 5.0f, false),
+                                                                       1.0f));
+    addFloat (decimator.modulationAmountAId, "Decimator A Modulation Amount", -1.0f, 0.0f, 1);
+    addFloat (decimator.modulationAmountBId, "Decimator B Modulation Amount", -1.0f, 0.0f, 1);
+    addFloat (decimator.jitterId, "Decimator Jitter", 0.0f, 0.0f, 1);
+    addFloat (decimator.ditherId, "Decimator Dither", 0.0f, 0.0f, 1);
+    addChoice (decimator.modeId, "Decimator Mode", { "Aliased", "Swamped", "Soup" }, 0, 1);
+    addFloat (decimator.saturatorId, "Decimator Saturation", 0.0f, 0.0f, 1);
+    addChoice (decimator.dcId, "Decimator DC Offset", offOn, 1, 1);
+    addFloat (decimator.bitReductionId, "Decimator Bit Reduction", 0.0f, 0.0f, 1);
+    addFloat (decimator.crunchId, "Decimator RM", 0.0f, 0.0f, 1);
+    addChoice (decimator.bypassId, "Decimator Bypass", onBypass, 0, 1);
+
+    const auto& formant = effectChain.formantSection;
+    addFloat (formant.morphId, "Formant Morph", 0.0f, 0.0f, 1);
+    addFloat (formant.modulationAmountAId, "Formant A Modulation Amount", -1.0f, 0.0f, 1);
+    addFloat (formant.modulationAmountBId, "Formant B Modulation Amount", -1.0f, 0.0f, 1);
+    addFloat (formant.resonanceId, "Formant Resonance", 0.0f, 0.0f, 1);
+    addChoice (formant.modeId, "Formant Mode", { "AE", "OA", "EO", "AYA", "IE" }, 0, 1);
+    addChoice (formant.bypassId, "Formant Bypass", onBypass, 1, 1);
+
+    const auto& filter = effectChain.filterSection;
+    addFloat (filter.cutoffId, "Filter Cutoff", 0.0f, 0.95f, 1);
+    addFloat (filter.cutoffAmountAId, "Filter A Modulation Amount", -1.0f, 0.0f, 1);
+    addFloat (filter.cutoffAmountBId, "Filter B Modulation Amount", -1.0f, 0.0f, 1);
+    addFloat (filter.resonanceId, "Filter Resonance", 0.0f, 0.0f, 1);
+    addChoice (filter.modeId, "Filter Mode", { "LP", "HP" }, 0, 1);
+    addChoice (filter.bypassId, "Filter Bypass", onBypass, 0, 1);
+
+    addChoice ("BYPASS", "Bypass", offOn, 0, 2);
+
+    const auto& master = masterSection;
+    addChoice (master.softClipId, "Soft Clipping", offOn, 0, 2);
+    addFloat (master.mixId, "Master Mix", 0.0f, 1.0f, 2);
+    addFloat (master.preAmpId, "Pre-Amp", 0.0f, 0.0f, 2);
+    addFloat (master.inputLevelId, "Input Level", 0.0f, 0.75f, 2);
+    addFloat (master.outputLevelId, "Output Level", 0.0f, 0.75f, 2);
+    addFloat (master.panId, "Master Pan", -1.0f, 0.0f, 2);
+
+    return { parameters.begin(), parameters.end() };
+}
+
+//==============================================================================
+void TemplateProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    const auto rate = (float) sampleRate;
+    // A host announcing no block size still sends blocks; they are cut to this size.
+    const auto size = (float) juce::jmax (1, maximumExpectedSamplesPerBlock);
+
+    playHeadState.sampleRate = rate;
+    playHeadState.blockSize = size;
+    messageEnvelop.sampleRate.store (rate, std::memory_order_relaxed);
+    effectChain.sampleRate = rate;
+    effectChain.blockSize = size;
+
+    effectChain.modulationSourceA.prepare (effectChain.sampleRate, effectChain.blockSize);
+    effectChain.modulationSourceB.prepare (effectChain.sampleRate, effectChain.blockSize);
+    effectChain.decimatorSection.prepare (effectChain.sampleRate, effectChain.blockSize);
+    effectChain.formantSection.prepare();
+    effectChain.filterSection.prepare (effectChain.sampleRate, effectChain.blockSize);
+    masterSection.prepare (playHeadState);
+
+    prepared = true;
+}
+
+void TemplateProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    // Play head: tempo, then beat position, then the playing flag, each absent when not given.
+    std::optional<double> bpm, ppq;
+    bool playing = false;
+
+    if (auto* head = getPlayHead())
+    {
+        if (auto position = head->getPosition())
+            if (auto value = position->getBpm())
+                bpm = *value;
+        if (auto position = head->getPosition())
+            if (auto value = position->getPpqPosition())
+                ppq = *value;
+        if (auto position = head->getPosition())
+            playing = position->getIsPlaying();
+    }
+
+    // Unprepared, nothing is bound yet: the audio passes through untouched.
+    if (! prepared)
+        return;
+
+    const float tempo = bpm.has_value() ? (float) *bpm : defaultTempo;
+    double beat = ppq.has_value() ? *ppq : 0.0;
+
+    // A block longer than the prepared maximum is run as consecutive blocks of at most that
+    // size, so that the mixers' dry storage is never overrun and the result matches a host
+    // that sent the smaller blocks.
+    const int total = buffer.getNumSamples();
+    const int maximum = juce::jmax (1, (int) playHeadState.blockSize);
+    int start = 0;
+
+    do
+    {
+        const int length = juce::jmin (maximum, total - start);
+        processSubBlock (buffer, start, length, tempo, (float) beat, playing);
+
+        if (playing && ppq.has_value())
+            beat += (double) length / (double) playHeadState.sampleRate * (double) tempo / 60.0;
+
+        start += length;
+    } while (start < total);
+}
+
+void TemplateProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int startSample, int numSamples,
+                                         float bpm, float ppq, bool playing)
+{
+    const int mainChannels = getChannelCountOfBus (true, 0);
+
+    // Under the accepted layouts the main bus is stereo; a buffer that cannot hold it is left alone.
+    if (mainChannels < 2 || buffer.getNumChannels() < mainChannels)
+        return;
+
+    auto mainBus = getBusBuffer (buffer, true, 0);
+    auto mainBlock = juce::dsp::AudioBlock<float> (mainBus)
+                         .getSubsetChannelBlock (0, 2)
+                         .getSubBlock ((size_t) startSample, (size_t) numSamples);
+    auto detectorBlock = mainBlock;
+
+    // The previous block's transport flag decides whether the slots measure the sidechain.
+    if (playHeadState.isPlaying)
+    {
+        const bool sidechainFits = getBusCount (true) > 1
+                                   && buffer.getNumChannels() >= mainChannels + getChannelCountOfBus (true, 1);
+        if (sidechainFits)
+        {
+            auto sidechainBus = getBusBuffer (buffer, true, 1);
+            detectorBlock = juce::dsp::AudioBlock<float> (sidechainBus)
+                                .getSubBlock ((size_t) startSample, (size_t) numSamples);
+        }
+        else
+        {
+            detectorBlock = {};
+        }
+    }
+
+    playHeadState.ppqPosition = ppq;
+    playHeadState.bpm = bpm;
+    playHeadState.isPlaying = playing;
+
+    masterSection.beginBlock (mainBlock);
+    masterSection.processInput (mainBlock);
+
+    auto& chain = effectChain;
+    chain.modulationSourceA.update (playHeadState.isPlaying, playHeadState.ppqPosition, playHeadState.bpm);
+    chain.modulationSourceB.update (playHeadState.isPlaying, playHeadState.ppqPosition, playHeadState.bpm);
+
+    chain.decimatorSection.updateParameters();
+    chain.formantSection.updateParameters();
+    chain.filterSection.updateParameters();
+
+    // Publish the values the slots' runs left at the end of the previous block: the editor sees
+    // them one block old, the sections apply them in the next block's set-up.
+    const float valueA = chain.modulationSourceA.currentValue();
+    const float valueB = chain.modulationSourceB.currentValue();
+    messageEnvelop.modulationValueA.store (valueA, std::memory_order_relaxed);
+    messageEnvelop.modulationValueB.store (valueB, std::memory_order_relaxed);
+    chain.decimatorSection.sourceValueA = valueA;
+    chain.decimatorSection.sourceValueB = valueB;
+    chain.formantSection.sourceValueA = valueA;
+    chain.formantSection.sourceValueB = valueB;
+    chain.filterSection.sourceValueA = valueA;
+    chain.filterSection.sourceValueB = valueB;
+
+    chain.modulationSourceA.run (mainBlock, detectorBlock);
+    chain.modulationSourceB.run (mainBlock, detectorBlock);
+
+    chain.decimatorSection.process (mainBlock);
+    chain.formantSection.process (mainBlock);
+    chain.filterSection.process (mainBlock);
+
+    masterSection.processOutput (mainBlock);
+
+    const float low = -clipLimit;
+    const float high = clipLimit;
+
+    for (size_t channel = 0; channel < 2; ++channel)
+    {
+        auto* samples = mainBlock.getChannelPointer (channel);
+        vDSP_vclip (samples, 1, &low, &high, samples, 1, (vDSP_Length) mainBlock.getNumSamples());
+    }
+}
+
+//==============================================================================
+void TemplateProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    const auto state = valueTreeState.copyState();
+
+    if (const auto xml = state.createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void TemplateProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = getXmlFromBinary (data, sizeInBytes);
+
+    if (xml != nullptr && xml->hasTagName (valueTreeState.state.getType()))
+        valueTreeState.replaceState (juce::ValueTree::fromXml (*xml));
+}
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new TemplateProcessor();
+}

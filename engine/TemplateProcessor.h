@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/EffectChain.h"
+#include "engine/MasterSection.h"
+#include "engine/MessageEnvelop.h"
+#include "engine/PlayHeadState.h"
+#include "presets/PresetManager.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+/**
+    The plug-in's audio processor: identity and buses, the parameter tree with its undo manager,
+    the master stages and the effect chain, the preset service and the record it shares with
+    the editor.
+
+    Threads: processBlock runs on the host's audio thread; prepareToPlay and the state calls on
+    whatever thread the host uses for them, never at the same time as a block.
+*/
+class TemplateProcessor : public juce::AudioProcessor
+{
+public:
+    TemplateProcessor();
+    ~TemplateProcessor() override;
+
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    /** The 62 parameters in registration order; reads the IDs held by the sections and slots. */
+    juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    juce::UndoManager undoManager;
+    Halvoren::MessageEnvelop messageEnvelop;
+    Halvoren::MasterSection masterSection;
+    Halvoren::EffectChain effectChain;
+    juce::AudioProcessorValueTreeState valueTreeState;
+    Halvoren::Service::PresetManager presetManager;
+    Halvoren::PlayHeadState playHeadState;
+
+private:
+    /** Runs the whole per-block driver on a block no longer than the prepared maximum. */
+    void processSubBlock (juce::AudioBuffer<float>& buffer, int startSample, int numSamples,
+                          float bpm, float ppq, bool playing);
+
+    bool prepared = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TemplateProcessor)
+};

@@ -1,0 +1,8 @@
+#include "engine/TemplateProcessor.h"
+
+int main()
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    TemplateProcessor processor;
+    return 0;
+}
