@@ -1,0 +1,162 @@
+#include "engine/BlepOscillator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Halvoren
+{
+namespace
+{
+constexpr double twoPi = 6.283185307179586;
+constexpr double twoOverPi = 0.6366197723675814;
+} // namespace
+
+double BlepOscillator::frac (double x) noexcept
+{
+    return x - std::trunc (x);
+}
+
+void BlepOscillator::advancePhase() noexcept
+{
+    phase = frac (phase + increment);
+}
+
+// Residual of a unit step smoothed over one sample either side of the jump. With dt = 0
+// neither branch is taken, so nothing divides by zero.
+double BlepOscillator::blep (double position) const noexcept
+{
+    const double dt = increment;
+
+    if (position < dt)
+    {
+        const double u = position / dt - 1.0;
+        return -(u * u);
+    }
+
+    if (position > 1.0 - dt)
+    {
+        const double u = (position - 1.0) / dt + 1.0;
+        return u * u;
+    }
+
+    return 0.0;
+}
+
+// Integrated step: the residual of a corner (a jump in slope).
+double BlepOscillator::blamp (double position) const noexcept
+{
+    const double dt = increment;
+
+    if (position < dt)
+    {
+        const double u = position / dt - 1.0;
+        return -(u * u * u) / 3.0;
+    }
+
+    if (position > 1.0 - dt)
+    {
+        const double u = (position - 1.0) / dt + 1.0;
+        return (u * u * u) / 3.0;
+    }
+
+    return 0.0;
+}
+
+// 0 at t = 0, +1 at 0.25, -1 at 0.75, back to 0 at 1.
+double BlepOscillator::naiveTriangle (double position) noexcept
+{
+    const double x = 4.0 * position;
+
+    if (x >= 3.0)
+        return x - 4.0;
+
+    if (x > 1.0)
+        return 2.0 - x;
+
+    return x;
+}
+
+double BlepOscillator::getSample() const noexcept
+{
+    const double t = phase;
+    const double dt = increment;
+
+    // Too fast for the two-sample corrections: fall back to the one alias-free shape.
+    if (dt * sampleRate >= sampleRate * 0.25)
+        return amplitude * std::sin (twoPi * t);
+
+    double v = 0.0;
+
+    switch (waveform)
+    {
+        case cosine:
+            v = std::cos (twoPi * t);
+            break;
+
+        case triangle:
+            v = naiveTriangle (t) + 4.0 * dt * (blamp (frac (t + 0.25)) - blamp (frac (t + 0.75)));
+            break;
+
+        case square:
+        {
+            const double s = t < 0.5 ? 1.0 : -1.0;
+            v = s + blep (t) - blep (frac (t + 0.5));
+            break;
+        }
+
+        case saw:
+        {
+            const double tau = frac (t + 0.5);
+            v = 2.0 * tau - 1.0 - blep (tau);
+            break;
+        }
+
+        case ramp:
+        {
+            const double tau = frac (t);
+            v = 1.0 - 2.0 * tau + blep (tau);
+            break;
+        }
+
+        case halfRectifiedSine:
+        {
+            const double h = t < 0.5 ? 2.0 * std::sin (twoPi * t) - twoOverPi : -twoOverPi;
+            v = h + twoPi * dt * (blamp (t) + blamp (frac (t + 0.5)));
+            break;
+        }
+
+        case trapezoid:
+        {
+            const double p1 = frac (t + 0.125);
+            const double p2 = frac (p1 + 0.5);
+            const double p3 = frac (t + 0.375);
+            const double p4 = frac (p3 + 0.5);
+            v = std::clamp (2.0 * naiveTriangle (t), -1.0, 1.0)
+                + 4.0 * dt * (blamp (p1) - blamp (p2))
+                + 4.0 * dt * (blamp (p3) - blamp (p4));
+            break;
+        }
+
+        case variableTrapezoid:
+        {
+            const double w = std::min (pulseWidth, 0.9999);
+            const double k = 1.0 / (1.0 - w);
+            const double a1 = frac (t + 0.25 - 0.25 * w);
+            const double a2 = frac (a1 + 0.5);
+            const double b1 = frac (t + 0.25 + 0.25 * w);
+            const double b2 = frac (b1 + 0.5);
+            v = std::clamp (k * naiveTriangle (t), -1.0, 1.0)
+                + 2.0 * k * dt * (blamp (a1) - blamp (a2))
+                + 2.0 * k * dt * (blamp (b1) - blamp (b2));
+            break;
+        }
+
+        case sine:
+        default:
+            v = std::sin (twoPi * t);
+            break;
+    }
+
+    return amplitude * v;
+}
+} // namespace Halvoren
