@@ -9,6 +9,10 @@ constexpr float clipLimit = 52.0f;
 
 } // namespace
 
+// The master section and the effect chain keep a reference to the parameter tree, which is
+// built after them (its layout reads their parameter IDs); they use it only from prepare on.
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wuninitialized")
+
 TemplateProcessor::TemplateProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
@@ -20,6 +24,8 @@ TemplateProcessor::TemplateProcessor()
       presetManager (valueTreeState)
 {
 }
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 TemplateProcessor::~TemplateProcessor() = default;
 
@@ -277,8 +283,36 @@ void TemplateProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
-    if (xml != nullptr && xml->hasTagName (valueTreeState.state.getType()))
-        valueTreeState.replaceState (juce::ValueTree::fromXml (*xml));
+    if (xml == nullptr || ! xml->hasTagName (valueTreeState.state.getType()))
+        return;
+
+    auto restored = juce::ValueTree::fromXml (*xml);
+
+    // A parameter whose "PARAM" element is missing, or holds no finite number, keeps its current
+    // value: the parameter tree would otherwise reset it to its default or pass the NaN on.
+    for (auto* parameter : getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        if (ranged == nullptr)
+            continue;
+
+        const auto current = ranged->convertFrom0to1 (ranged->getValue());
+        auto element = restored.getChildWithProperty ("id", ranged->getParameterID());
+
+        if (! element.isValid())
+        {
+            element = juce::ValueTree ("PARAM");
+            element.setProperty ("id", ranged->getParameterID(), nullptr);
+            element.setProperty ("value", current, nullptr);
+            restored.appendChild (element, nullptr);
+        }
+        else if (! element.hasProperty ("value") || ! std::isfinite ((double) element["value"]))
+        {
+            element.setProperty ("value", current, nullptr);
+        }
+    }
+
+    valueTreeState.replaceState (restored);
 }
 
 //==============================================================================

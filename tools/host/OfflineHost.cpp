@@ -1,0 +1,375 @@
+#include "OfflineHost.h"
+
+#include "OfflinePlayHead.h"
+
+#include <iostream>
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
+
+namespace Halvoren::Host
+{
+namespace
+{
+void fail (const juce::String& message)
+{
+    std::cerr << "kestrani-host: error: " << message << std::endl;
+}
+
+juce::AudioProcessorParameterWithID* findParameter (juce::AudioProcessor& processor, const juce::String& id)
+{
+    for (auto* parameter : processor.getParameters())
+        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
+            if (withId->getParameterID() == id)
+                return withId;
+    return nullptr;
+}
+} // namespace
+
+OfflineHost::OfflineHost (HostOptions hostOptions)
+    : options (std::move (hostOptions)),
+      processor (createPluginFilter())
+{
+    formatManager.registerBasicFormats();
+}
+
+OfflineHost::~OfflineHost() = default;
+
+int OfflineHost::run()
+{
+    if (options.showHelp)
+    {
+        std::cout << HostOptions::usage();
+        return 0;
+    }
+
+    if (options.listParameters)
+    {
+        std::cout << listParameters();
+        return 0;
+    }
+
+    // Input: a file, or a generated signal.
+    juce::AudioBuffer<float> input;
+    double rate = options.sampleRate.value_or (44100.0);
+
+    if (options.inputFile != juce::File())
+    {
+        double fileRate = 0.0;
+        if (auto error = readAudio (options.inputFile, input, fileRate); error.isNotEmpty())
+        {
+            fail (error);
+            return 1;
+        }
+
+        if (options.sampleRate.has_value() && std::abs (*options.sampleRate - fileRate) > 0.5)
+        {
+            fail ("--rate " + juce::String (*options.sampleRate) + " differs from the input's "
+                  + juce::String (fileRate) + " Hz");
+            return 1;
+        }
+        rate = fileRate;
+    }
+    else if (auto error = makeSignal (rate, input); error.isNotEmpty())
+    {
+        fail (error);
+        return 1;
+    }
+
+    juce::AudioBuffer<float> sidechain;
+    const bool useSidechain = options.sidechainFile != juce::File();
+
+    if (useSidechain)
+    {
+        double sidechainRate = 0.0;
+        if (auto error = readAudio (options.sidechainFile, sidechain, sidechainRate); error.isNotEmpty())
+        {
+            fail (error);
+            return 1;
+        }
+        if (std::abs (sidechainRate - rate) > 0.5)
+        {
+            fail ("the sidechain's " + juce::String (sidechainRate) + " Hz differs from the input's "
+                  + juce::String (rate) + " Hz");
+            return 1;
+        }
+
+        auto layout = processor->getBusesLayout();
+        if (layout.inputBuses.size() < 2)
+        {
+            fail ("the processor has no sidechain bus");
+            return 1;
+        }
+        layout.inputBuses.getReference (1) = juce::AudioChannelSet::stereo();
+        if (! processor->setBusesLayout (layout))
+        {
+            fail ("the processor refused a stereo sidechain");
+            return 1;
+        }
+    }
+
+    if (auto error = restoreState(); error.isNotEmpty())
+    {
+        fail (error);
+        return 1;
+    }
+
+    if (auto error = applyParameterSettings(); error.isNotEmpty())
+    {
+        fail (error);
+        return 1;
+    }
+
+    juce::AudioBuffer<float> output;
+    render (input, useSidechain ? &sidechain : nullptr, output, rate);
+
+    if (options.stateOutFile != juce::File())
+        if (auto error = writeState(); error.isNotEmpty())
+        {
+            fail (error);
+            return 1;
+        }
+
+    if (options.outputFile != juce::File())
+    {
+        if (auto error = writeAudio (output, rate); error.isNotEmpty())
+        {
+            fail (error);
+            return 1;
+        }
+
+        std::cout << "Rendered " << output.getNumSamples() << " samples at " << rate << " Hz in blocks of "
+                  << options.blockSize << " to " << options.outputFile.getFullPathName() << std::endl;
+    }
+
+    return 0;
+}
+
+juce::String OfflineHost::listParameters() const
+{
+    juce::String text;
+
+    for (auto* parameter : processor->getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        if (ranged == nullptr)
+            continue;
+
+        const auto& range = ranged->getNormalisableRange();
+        text << ranged->getParameterID() << "\t" << ranged->getName (100) << "\t";
+
+        if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (ranged))
+            text << "choice " << choice->choices.joinIntoString ("|") << "\tdefault " << choice->choices[(int) range.convertFrom0to1 (ranged->getDefaultValue())];
+        else
+            text << "float " << range.start << ".." << range.end << "\tdefault " << range.convertFrom0to1 (ranged->getDefaultValue());
+
+        text << "\n";
+    }
+
+    return text;
+}
+
+juce::String OfflineHost::readAudio (const juce::File& file, juce::AudioBuffer<float>& destination, double& fileRate) const
+{
+    if (! file.existsAsFile())
+        return "cannot read '" + file.getFullPathName() + "': no such file";
+
+    std::unique_ptr<juce::AudioFormatReader> reader (const_cast<juce::AudioFormatManager&> (formatManager).createReaderFor (file));
+    if (reader == nullptr)
+        return "cannot read '" + file.getFullPathName() + "': not an audio file this host reads (WAV or AIFF)";
+
+    if (reader->numChannels < 1 || reader->lengthInSamples < 0 || reader->lengthInSamples > (juce::int64) 1 << 31)
+        return "cannot read '" + file.getFullPathName() + "': unsupported channel count or length";
+
+    const int length = (int) reader->lengthInSamples;
+    juce::AudioBuffer<float> fileAudio ((int) reader->numChannels, length);
+    if (! reader->read (&fileAudio, 0, length, 0, true, true))
+        return "cannot read '" + file.getFullPathName() + "': the audio data is damaged";
+
+    // Mono is spread to both channels; channels beyond two are not used.
+    destination.setSize (2, length);
+    destination.copyFrom (0, 0, fileAudio, 0, 0, length);
+    destination.copyFrom (1, 0, fileAudio, fileAudio.getNumChannels() > 1 ? 1 : 0, 0, length);
+    fileRate = reader->sampleRate;
+    return {};
+}
+
+juce::String OfflineHost::makeSignal (double rate, juce::AudioBuffer<float>& destination) const
+{
+    const int length = (int) std::llround (options.seconds * rate);
+    destination.setSize (2, length);
+    destination.clear();
+
+    if (options.signal == "silence")
+        return {};
+
+    if (options.signal == "noise")
+    {
+        juce::Random random (0x4b455354);
+        for (int i = 0; i < length; ++i)
+            for (int channel = 0; channel < 2; ++channel)
+                destination.setSample (channel, i, 0.5f * (random.nextFloat() * 2.0f - 1.0f));
+        return {};
+    }
+
+    const double hz = options.signal.fromFirstOccurrenceOf (":", false, false).getDoubleValue();
+    const bool saw = options.signal.startsWith ("saw:");
+
+    for (int i = 0; i < length; ++i)
+    {
+        const double phase = std::fmod ((double) i * hz / rate, 1.0);
+        const double value = saw ? 2.0 * phase - 1.0 : std::sin (juce::MathConstants<double>::twoPi * phase);
+        destination.setSample (0, i, (float) (0.5 * value));
+        destination.setSample (1, i, (float) (0.5 * value));
+    }
+
+    return {};
+}
+
+juce::String OfflineHost::restoreState()
+{
+    if (options.stateInFile == juce::File())
+        return {};
+
+    juce::MemoryBlock blob;
+    if (! options.stateInFile.existsAsFile() || ! options.stateInFile.loadFileAsData (blob))
+        return "cannot read '" + options.stateInFile.getFullPathName() + "'";
+
+    // The processor ignores a blob it cannot use; say so here rather than render the defaults.
+    if (blob.getSize() < 9 || std::memcmp (blob.getData(), "VC2!", 4) != 0)
+        return "'" + options.stateInFile.getFullPathName() + "' is not a saved state";
+
+    processor->setStateInformation (blob.getData(), (int) blob.getSize());
+    return {};
+}
+
+juce::String OfflineHost::applyParameterSettings()
+{
+    for (const auto& [id, text] : options.parameterSettings)
+    {
+        auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (findParameter (*processor, id));
+        if (parameter == nullptr)
+            return "unknown parameter ID '" + id + "' (see --list-parameters)";
+
+        const auto& range = parameter->getNormalisableRange();
+        float value = 0.0f;
+
+        if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (parameter))
+        {
+            const int index = choice->choices.indexOf (text);
+            if (index >= 0)
+                value = (float) index;
+            else if (text.containsOnly ("0123456789") && text.getIntValue() < choice->choices.size())
+                value = (float) text.getIntValue();
+            else
+                return "'" + text + "' is not a choice of " + id + " (" + choice->choices.joinIntoString (", ") + ")";
+        }
+        else
+        {
+            char* end = nullptr;
+            const double number = std::strtod (text.toRawUTF8(), &end);
+            if (end == nullptr || *end != '\0' || ! std::isfinite (number))
+                return "the value of " + id + " must be a number, not '" + text + "'";
+            if (number < range.start || number > range.end)
+                return "the value " + text + " of " + id + " is outside its range "
+                       + juce::String (range.start) + " to " + juce::String (range.end);
+            value = (float) number;
+        }
+
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+
+    return {};
+}
+
+void OfflineHost::render (const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>* sidechain,
+                          juce::AudioBuffer<float>& output, double rate)
+{
+    const int block = options.blockSize;
+    const int length = input.getNumSamples();
+
+    OfflinePlayHead playHead (options.bpm, options.ppq, options.playing, rate);
+
+    processor->setPlayHead (&playHead);
+    processor->setNonRealtime (true);
+    processor->setRateAndBufferSizeDetails (rate, block);
+    processor->prepareToPlay (rate, block);
+
+    const int channels = juce::jmax (processor->getTotalNumInputChannels(), processor->getTotalNumOutputChannels());
+    juce::AudioBuffer<float> buffer (channels, block);
+    juce::MidiBuffer midi;
+    output.setSize (2, length);
+
+    for (int start = 0; start < length; start += block)
+    {
+        const int n = juce::jmin (block, length - start);
+        buffer.setSize (channels, n, false, false, true);
+        buffer.clear();
+
+        for (int channel = 0; channel < 2; ++channel)
+            buffer.copyFrom (channel, 0, input, channel, start, n);
+
+        if (sidechain != nullptr && channels >= 4)
+            for (int channel = 0; channel < 2; ++channel)
+            {
+                const int available = juce::jlimit (0, n, sidechain->getNumSamples() - start);
+                if (available > 0)
+                    buffer.copyFrom (2 + channel, 0, *sidechain, channel, start, available);
+            }
+
+        {
+            const juce::ScopedLock lock (processor->getCallbackLock());
+            processor->processBlock (buffer, midi);
+        }
+
+        for (int channel = 0; channel < 2; ++channel)
+            output.copyFrom (channel, start, buffer, channel, 0, n);
+
+        midi.clear();
+        playHead.advance (n);
+    }
+
+    processor->releaseResources();
+    processor->setPlayHead (nullptr);
+}
+
+juce::String OfflineHost::writeAudio (const juce::AudioBuffer<float>& audio, double rate) const
+{
+    const auto& target = options.outputFile;
+    if (! target.getParentDirectory().isDirectory())
+        return "cannot write '" + target.getFullPathName() + "': no such folder";
+
+    // Written beside the target and moved into place, so a failed write leaves no partial file.
+    juce::TemporaryFile temporary (target);
+    {
+        std::unique_ptr<juce::OutputStream> stream = std::make_unique<juce::FileOutputStream> (temporary.getFile());
+        if (! static_cast<juce::FileOutputStream*> (stream.get())->openedOk())
+            return "cannot write '" + target.getFullPathName() + "'";
+
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), rate, 2, 32, {}, 0));
+        if (writer == nullptr)
+            return "cannot write '" + target.getFullPathName() + "' as 32-bit float WAV";
+        stream.release(); // the writer owns the stream now
+
+        // 32 bits per sample from a float buffer writes IEEE float samples, keeping values beyond ±1.
+        if (! writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()))
+            return "cannot write '" + target.getFullPathName() + "'";
+    }
+
+    if (! temporary.overwriteTargetFileWithTemporary())
+        return "cannot write '" + target.getFullPathName() + "'";
+
+    return {};
+}
+
+juce::String OfflineHost::writeState()
+{
+    juce::MemoryBlock blob;
+    processor->getStateInformation (blob);
+
+    if (! options.stateOutFile.getParentDirectory().isDirectory() || ! options.stateOutFile.replaceWithData (blob.getData(), blob.getSize()))
+        return "cannot write '" + options.stateOutFile.getFullPathName() + "'";
+
+    return {};
+}
+} // namespace Halvoren::Host
