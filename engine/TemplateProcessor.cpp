@@ -2,10 +2,49 @@
 
 #include "platform/VectorDsp.h"
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
 namespace
 {
 constexpr float defaultTempo = 120.0f;
 constexpr float clipLimit = 52.0f;
+
+/** True when any of the samples is a NaN or an infinity: its exponent bits are all set. Adding one
+    to the exponent field carries into the sign bit exactly then, so an OR over the block answers
+    the question in integer arithmetic the compiler vectorises. */
+bool hasNonFinite (const float* samples, int length) noexcept
+{
+    uint32_t carries = 0;
+
+    for (int i = 0; i < length; ++i)
+    {
+        uint32_t bits;
+        std::memcpy (&bits, samples + i, sizeof (bits));
+        carries |= (bits & 0x7f800000u) + 0x00800000u;
+    }
+
+    return (carries & 0x80000000u) != 0;
+}
+
+/** Replaces every NaN or infinity in the first `numChannels` channels by silence. */
+void silenceNonFiniteSamples (juce::AudioBuffer<float>& buffer, int numChannels) noexcept
+{
+    const int length = buffer.getNumSamples();
+
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        auto* samples = buffer.getWritePointer (channel);
+
+        if (! hasNonFinite (samples, length))
+            continue;
+
+        for (int i = 0; i < length; ++i)
+            if (! std::isfinite (samples[i]))
+                samples[i] = 0.0f;
+    }
+}
 
 } // namespace
 
@@ -168,6 +207,11 @@ void TemplateProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     // Unprepared, nothing is bound yet: the audio passes through untouched.
     if (! prepared)
         return;
+
+    // A NaN or an infinity from the host or from a plug-in before us would go straight through
+    // the mixers' dry path and, once in a filter's or a follower's state, stay there for good.
+    // Silencing such samples here, before any stage has seen them, keeps every stage clean.
+    silenceNonFiniteSamples (buffer, juce::jmin (buffer.getNumChannels(), getTotalNumInputChannels()));
 
     const float tempo = bpm.has_value() ? (float) *bpm : defaultTempo;
     double beat = ppq.has_value() ? *ppq : 0.0;
