@@ -1,35 +1,126 @@
 #include "engine/FilterSection.h"
 
+#include <cmath>
+
 namespace Halvoren
 {
+namespace
+{
+constexpr int mainControlSteps = 8;
+constexpr int otherSteps = 4;
+
+// The TPT filter's tan() warping diverges at half the sample rate; this keeps the cutoff a
+// little below it. It only bites below about 43.75 kHz, where 21 kHz is too close to Nyquist.
+constexpr float maximumCutoffToSampleRate = 0.48f;
+} // namespace
+
 FilterSection::FilterSection (juce::AudioProcessorValueTreeState& tree)
     : valueTreeState (tree)
 {
+}
+
+float FilterSection::bypassTarget() const noexcept
+{
+    return (int) bypassValue->load() == 0 ? 1.0f : 0.0f;
+}
+
+float FilterSection::mappedResonance() const noexcept
+{
+    return juce::jlimit (resonanceRange.start, resonanceRange.end, resonanceRange.convertFrom0to1 (resonanceValue->load()));
+}
+
+float FilterSection::cutoffToHertz (float normalised) const noexcept
+{
+    const float hertz = cutoffRange.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, normalised));
+    return juce::jlimit (cutoffRange.start, cutoffCeiling, hertz);
+}
+
+void FilterSection::applyToFilter (float cutoffHz) noexcept
+{
+    filter.setCutoffFrequency (cutoffHz);
+    filter.setResonance (resonance);
+    filter.setType (mode == 0 ? juce::dsp::StateVariableTPTFilterType::lowpass
+                              : juce::dsp::StateVariableTPTFilterType::highpass);
 }
 
 void FilterSection::prepare (float newSampleRate, float newBlockSize)
 {
     sampleRate = newSampleRate;
     blockSize = newBlockSize;
+    cutoffCeiling = juce::jmax (cutoffRange.start,
+                                juce::jmin (cutoffRange.end, maximumCutoffToSampleRate * sampleRate));
 
+    cutoffSmoother.reset (mainControlSteps);
+    amountASmoother.reset (otherSteps);
+    amountBSmoother.reset (otherSteps);
+    resonanceSmoother.reset (otherSteps);
+    bypassSmoother.reset (mainControlSteps);
+
+    cutoffValue = valueTreeState.getRawParameterValue (cutoffId);
+    amountAValue = valueTreeState.getRawParameterValue (cutoffAmountAId);
+    amountBValue = valueTreeState.getRawParameterValue (cutoffAmountBId);
+    resonanceValue = valueTreeState.getRawParameterValue (resonanceId);
+    modeValue = valueTreeState.getRawParameterValue (modeId);
     bypassValue = valueTreeState.getRawParameterValue (bypassId);
-    const float on = (int) bypassValue->load() == 0 ? 1.0f : 0.0f;
-    bypassSmoother.reset (8);
-    bypassSmoother.setCurrentAndTargetValue (on);
 
-    bypassMixer.prepare ({ (double) sampleRate, (juce::uint32) blockSize, 2 });
-    bypassMixer.setWetMixProportion (on);
+    const float wet = bypassTarget();
+    bypassSmoother.setCurrentAndTargetValue (wet);
+
+    cutoff = cutoffValue->load();
+    cutoffSmoother.setCurrentAndTargetValue (cutoff);
+
+    resonance = mappedResonance();
+    resonanceSmoother.setCurrentAndTargetValue (resonance);
+
+    amountA = amountAValue->load();
+    amountB = amountBValue->load();
+    amountASmoother.setCurrentAndTargetValue (amountA);
+    amountBSmoother.setCurrentAndTargetValue (amountB);
+    mode = (int) modeValue->load();
+
+    const auto channels = (juce::uint32) 2;
+    const juce::dsp::ProcessSpec spec { (double) sampleRate, (juce::uint32) blockSize, channels };
+
+    filter.prepare (spec);
+    applyToFilter (cutoffToHertz (cutoff));
+
+    // The mixer snaps its gains to the proportion it holds when prepared, so setting it first
+    // starts the crossfade at the bypass state instead of ramping in from fully wet.
+    bypassMixer.setWetMixProportion (wet);
+    bypassMixer.prepare (spec);
 }
 
 void FilterSection::updateParameters()
 {
-    bypassSmoother.setTargetValue ((int) bypassValue->load() == 0 ? 1.0f : 0.0f);
+    bypassSmoother.setTargetValue (bypassTarget());
     bypassMixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, bypassSmoother.getNextValue()));
+
+    cutoffSmoother.setTargetValue (cutoffValue->load());
+    cutoff = cutoffSmoother.getNextValue();
+
+    resonanceSmoother.setTargetValue (mappedResonance());
+    resonance = resonanceSmoother.getNextValue();
+
+    amountASmoother.setTargetValue (amountAValue->load());
+    amountBSmoother.setTargetValue (amountBValue->load());
+    amountA = amountASmoother.getNextValue();
+    amountB = amountBSmoother.getNextValue();
+
+    mode = (int) modeValue->load();
+
+    // Added before the square-law mapping, so an amount moves the cutoff by a share of the
+    // knob's travel rather than by a number of hertz. A non-finite slot value is ignored: it
+    // would otherwise poison the filter state for good.
+    const float sum = amountA * sourceValueA + amountB * sourceValueB;
+    modulation = std::isfinite (sum) ? juce::jlimit (-1.0f, 1.0f, sum) : 0.0f;
+
+    applyToFilter (cutoffToHertz (cutoff + modulation));
 }
 
 void FilterSection::process (juce::dsp::AudioBlock<float> block)
 {
     bypassMixer.pushDrySamples (block);
+    filter.process (juce::dsp::ProcessContextReplacing<float> (block));
     bypassMixer.mixWetSamples (block);
 }
 } // namespace Halvoren

@@ -6,33 +6,58 @@
 namespace Halvoren
 {
 /**
-    The resonant state-variable filter, low-pass or high-pass.
+    The last effect section: a resonant state-variable filter, low-pass or high-pass, whose
+    cutoff runs from 20 Hz to 21 kHz on a square-law scale and is moved by modulation slots A
+    and B. Its bypass is a smoothed crossfade to the section's input.
 
-    Not built yet: the section binds its parameters and runs its bypass crossfade, but its
-    processing passes the audio through unchanged.
+    Every control is smoothed per block (cutoff and bypass over 8 blocks, amounts and Q over 4);
+    cutoff, Q and type are applied once per block and stay constant within it.
 */
 class FilterSection
 {
 public:
+    /** Keeps the tree for prepare(); the tree may be built after the section. */
     explicit FilterSection (juce::AudioProcessorValueTreeState& tree);
 
-    /** Preparation thread: binds the raw values and snaps the smoothers. */
+    /** Preparation thread: binds the raw values, snaps every smoother to the current parameter
+        values, clears the filter and starts the bypass crossfade at the bypass state. */
     void prepare (float newSampleRate, float newBlockSize);
 
-    /** Audio thread, once per block before any section's audio pass. */
+    /** Audio thread, once per block before any section's audio pass: advances the smoothers and
+        applies cutoff (with this block's modulation), Q and type to the filter. */
     void updateParameters();
 
-    /** Audio thread: processes the two main channels in place. */
+    /** Audio thread: filters the two main channels in place and mixes against the input by the
+        bypass proportion. The block must not be longer than the prepared block size. */
     void process (juce::dsp::AudioBlock<float> block);
 
+    /** The cutoff in hertz applied by the last set-up (or by prepare). */
+    float getCutoffFrequency() const noexcept { return filter.getCutoffFrequency(); }
+
+    /** The Q applied by the last set-up (or by prepare). */
+    float getResonance() const noexcept { return filter.getResonance(); }
+
+    /** The highest cutoff the section applies at the prepared rate: 21 kHz, or less where that
+        would come too close to half the sample rate. */
+    float getCutoffCeiling() const noexcept { return cutoffCeiling; }
+
+    /** Maps a normalised cutoff (0..1) to hertz on the square-law scale. */
+    const juce::NormalisableRange<float> cutoffRange { 20.0f, 21000.0f, 0.0f, 0.5f };
+
+    /** Maps a normalised resonance (0..1) to the filter's Q on a square-law scale. */
+    const juce::NormalisableRange<float> resonanceRange { 0.70710677f, 20.0f, 0.0f, 0.5f };
+
+    /** Wet 1 is the filtered signal, wet 0 the section's input. */
     juce::dsp::DryWetMixer<float> bypassMixer;
 
     float sampleRate = 44100.0f;
     float blockSize = 512.0f;
 
-    /** Written by the block driver once per block. */
+    /** The values of modulation slots A and B, written by the block driver once per block. */
     float sourceValueA = 0.0f;
     float sourceValueB = 0.0f;
+
+    /** This block's combined modulation, -1..1, added to the normalised cutoff. */
     float modulation = 0.0f;
 
     const juce::String cutoffId { "FILTER_CUTOFF" };
@@ -43,9 +68,33 @@ public:
     const juce::String bypassId { "FILTER_BYPASS" };
 
 private:
+    float bypassTarget() const noexcept;
+    float mappedResonance() const noexcept;
+    float cutoffToHertz (float normalised) const noexcept;
+    void applyToFilter (float cutoffHz) noexcept;
+
+    juce::dsp::StateVariableTPTFilter<float> filter;
     juce::AudioProcessorValueTreeState& valueTreeState;
 
+    juce::SmoothedValue<float> cutoffSmoother;
+    juce::SmoothedValue<float> amountASmoother;
+    juce::SmoothedValue<float> amountBSmoother;
+    juce::SmoothedValue<float> resonanceSmoother;
     juce::SmoothedValue<float> bypassSmoother;
+
+    std::atomic<float>* cutoffValue = nullptr;
+    std::atomic<float>* amountAValue = nullptr;
+    std::atomic<float>* amountBValue = nullptr;
+    std::atomic<float>* resonanceValue = nullptr;
+    std::atomic<float>* modeValue = nullptr;
     std::atomic<float>* bypassValue = nullptr;
+
+    float cutoff = 0.0f;
+    float amountA = 0.0f;
+    float amountB = 0.0f;
+    float resonance = 0.70710677f;
+    int mode = 0;
+
+    float cutoffCeiling = 21000.0f;
 };
 } // namespace Halvoren
