@@ -69,7 +69,8 @@ protected:
 TEST_F (KestraniHostTest, RendersAGeneratedSignalThroughTheWholeChain)
 {
     const auto run = runHost ({ "--signal", "sine:220", "--seconds", "0.5", "--rate", "48000", "--block", "128",
-                                "--set", "DECIMATOR=0.4", "--set", "FILTER_MODE=HP", "--set", "MSTR_SOFTCLIP=On",
+                                "--set", "DECIMATOR=0.4", "--set", "FILTER_MODE=HP", "--set", "FILTER_CUTOFF=0.1",
+                                "--set", "MSTR_SOFTCLIP=On",
                                 "--bpm", "140", "--playing", "--ppq", "8", "--out", path ("out.wav") });
     ASSERT_EQ (run.exitCode, 0) << run.output;
 
