@@ -53,10 +53,7 @@ void silenceNonFiniteSamples (juce::AudioBuffer<float>& buffer, int numChannels)
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wuninitialized")
 
 TemplateProcessor::TemplateProcessor()
-    : juce::AudioProcessor (BusesProperties()
-                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
-                                .withInput ("Sidechain", juce::AudioChannelSet::stereo(), false)),
+    : juce::AudioProcessor (createBusesProperties()),
       masterSection (valueTreeState),
       effectChain (valueTreeState),
       valueTreeState (*this, &undoManager, "valuetree", createParameterLayout()),
@@ -67,6 +64,22 @@ TemplateProcessor::TemplateProcessor()
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 TemplateProcessor::~TemplateProcessor() = default;
+
+juce::AudioProcessor::BusesProperties TemplateProcessor::createBusesProperties()
+{
+    auto buses = BusesProperties()
+                     .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                     .withOutput ("Output", juce::AudioChannelSet::stereo(), true);
+
+   #if JUCE_MAJOR_VERSION < 8
+    // JUCE 7's LV2 wrapper copies every audio input port in each run, connected or not, and
+    // hosts may leave the optional sidechain ports unconnected: under LV2 there is no sidechain.
+    if (juce::PluginHostType::getPluginLoadedAs() == wrapperType_LV2)
+        return buses;
+   #endif
+
+    return buses.withInput ("Sidechain", juce::AudioChannelSet::stereo(), false);
+}
 
 const juce::String TemplateProcessor::getName() const { return "Kestrani"; }
 double TemplateProcessor::getTailLengthSeconds() const { return 0.0; }

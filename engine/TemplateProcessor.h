@@ -60,6 +60,8 @@ public:
     Halvoren::PlayHeadState playHeadState;
 
 private:
+    static BusesProperties createBusesProperties();
+
     /** Runs the whole per-block driver on a block no longer than the prepared maximum. */
     void processSubBlock (juce::AudioBuffer<float>& buffer, int startSample, int numSamples,
                           float bpm, float ppq, bool playing);

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cmath>
+
+namespace
+{
+struct LoadedPlugin
+{
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    juce::PluginDescription description;
+};
+
+LoadedPlugin load (juce::AudioPluginFormat& format, const juce::String& fileOrIdentifier)
+{
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, fileOrIdentifier);
+
+    LoadedPlugin loaded;
+    if (found.size() != 1)
+        return loaded;
+
+    loaded.description = *found[0];
+    juce::String error;
+    loaded.instance = format.createInstanceFromDescription (loaded.description, 48000.0, 256, error);
+    return loaded;
+}
+
+juce::String lv2Identifier (juce::LV2PluginFormat& format)
+{
+    const auto uris = format.searchPathsForPlugins (juce::FileSearchPath (juce::File (KESTRANI_LV2_FOLDER).getFullPathName()), true, false);
+    return uris.contains (KESTRANI_LV2_URI) ? juce::String (KESTRANI_LV2_URI) : juce::String();
+}
+
+juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& plugin, const juce::String& name)
+{
+    for (auto* parameter : plugin.getParameters())
+        if (parameter->getName (128) == name)
+            return parameter;
+    return nullptr;
+}
+
+/** Renders blocks of a sine through the plug-in and returns the output's peak, or -1 if any sample is not finite. */
+float renderSine (juce::AudioPluginInstance& plugin, int blocks)
+{
+    plugin.prepareToPlay (48000.0, 256);
+    const int channels = juce::jmax (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels());
+    juce::AudioBuffer<float> buffer (channels, 256);
+    juce::MidiBuffer midi;
+    float peak = 0.0f;
+
+    for (int b = 0; b < blocks; ++b)
+    {
+        buffer.clear();
+        for (int c = 0; c < juce::jmin (2, channels); ++c)
+            for (int i = 0; i < 256; ++i)
+                buffer.setSample (c, i, 0.5f * (float) std::sin (0.03 * (b * 256 + i)));
+
+        plugin.processBlock (buffer, midi);
+
+        for (int c = 0; c < juce::jmin (2, channels); ++c)
+            for (int i = 0; i < 256; ++i)
+            {
+                const float x = buffer.getSample (c, i);
+                if (! std::isfinite (x))
+                    return -1.0f;
+                peak = std::max (peak, std::abs (x));
+            }
+    }
+
+    plugin.releaseResources();
+    return peak;
+}
+
+void checkPlugin (juce::AudioPluginFormat& format, const juce::String& identifier)
+{
+    auto first = load (format, identifier);
+    ASSERT_NE (first.instance, nullptr) << identifier;
+
+    EXPECT_EQ (first.description.name, "Kestrani");
+    EXPECT_EQ (first.description.manufacturerName, "Brask");
+    EXPECT_FALSE (first.description.isInstrument);
+    EXPECT_EQ (first.instance->getMainBusNumInputChannels(), 2);
+    EXPECT_EQ (first.instance->getMainBusNumOutputChannels(), 2);
+
+    // The 62 parameters come through by name (a wrapper may add a bypass of its own).
+    EXPECT_GE (first.instance->getParameters().size(), 62);
+    for (const char* name : { "Modulation Source", "LFO Rate A", "Decimator", "Formant Mode", "Filter Cutoff", "Master Pan" })
+        EXPECT_NE (parameterNamed (*first.instance, name), nullptr) << name;
+
+    const float peak = renderSine (*first.instance, 40);
+    EXPECT_GT (peak, 0.01f);
+    EXPECT_LE (peak, 52.0f);
+
+    // A state saved by one instance restores into another.
+    auto* cutoff = parameterNamed (*first.instance, "Filter Cutoff");
+    auto* pan = parameterNamed (*first.instance, "Master Pan");
+    ASSERT_NE (cutoff, nullptr);
+    ASSERT_NE (pan, nullptr);
+    cutoff->setValueNotifyingHost (0.3f);
+    pan->setValueNotifyingHost (0.8f);
+    renderSine (*first.instance, 2); // an LV2 plug-in receives control values with a run
+
+    juce::MemoryBlock state;
+    first.instance->getStateInformation (state);
+    EXPECT_GT (state.getSize(), 0u);
+
+    auto second = load (format, identifier);
+    ASSERT_NE (second.instance, nullptr);
+    second.instance->setStateInformation (state.getData(), (int) state.getSize());
+    // An LV2 host learns the plug-in's control values from its ports, after a run.
+    renderSine (*second.instance, 2);
+    EXPECT_NEAR (parameterNamed (*second.instance, "Filter Cutoff")->getValue(), 0.3f, 0.006f);
+    EXPECT_NEAR (parameterNamed (*second.instance, "Master Pan")->getValue(), 0.8f, 0.006f);
+}
+} // namespace
+
+TEST (PluginBinary, Vst3LoadsProcessesAndRestoresItsState)
+{
+    const juce::File bundle (KESTRANI_VST3_PATH);
+    ASSERT_TRUE (bundle.isDirectory()) << bundle.getFullPathName();
+
+    juce::VST3PluginFormat format;
+    checkPlugin (format, bundle.getFullPathName());
+}
+
+TEST (PluginBinary, Lv2BundleIsFoundByItsUriLoadsAndProcesses)
+{
+    juce::LV2PluginFormat format;
+    const auto identifier = lv2Identifier (format);
+    ASSERT_EQ (identifier, KESTRANI_LV2_URI) << "the bundle in " << KESTRANI_LV2_FOLDER << " does not offer " << KESTRANI_LV2_URI;
+
+    checkPlugin (format, identifier);
+}
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    ::testing::InitGoogleTest (&argc, argv);
+    return RUN_ALL_TESTS();
+}
