@@ -1,40 +1,54 @@
 #pragma once
 
+#include "engine/FormantFilterBank.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
 namespace Halvoren
 {
 /**
-    The formant bank: four peak filters per channel that morph between the two vowels of a
-    vowel pair.
+    The formant section: the parameter side of the formant bank (morph moved by modulation slots
+    A and B, resonance, vowel pair) and its bypass, a smoothed crossfade to the section's input.
+    Bypassed by default.
 
-    Not built yet: the section binds its parameters and runs its bypass crossfade, but its
-    processing passes the audio through unchanged.
+    The section's smoothers advance once per block (morph and bypass over 8 blocks, the others
+    over 4); the bank then smooths the morph over two more blocks.
 */
 class FormantSection
 {
 public:
-    /** The chain's rate and block size are read by prepare(), which takes no arguments. */
+    /** Keeps the tree, which may be built after the section, and the chain's rate and block
+        size, which prepare() copies. */
     FormantSection (juce::AudioProcessorValueTreeState& tree, const float& chainSampleRate, const float& chainBlockSize);
 
-    /** Preparation thread: copies the chain's rate and block size, binds, snaps the smoothers. */
+    /** Preparation thread: copies the chain's rate and block size, binds the raw values, snaps
+        the smoothers to the current parameter values, clears the filters and starts the bypass
+        crossfade at the bypass state. Safe to call repeatedly. */
     void prepare();
 
-    /** Audio thread, once per block before any section's audio pass. */
+    /** Audio thread, once per block before any section's audio pass: advances the smoothers and
+        gives the bank this block's morph (with modulation), resonance and vowel pair. */
     void updateParameters();
 
-    /** Audio thread: processes the two main channels in place. */
+    /** Audio thread: runs the bank on the two main channels in place and mixes against the
+        input by the bypass proportion. The block must not be longer than the prepared size. */
     void process (juce::dsp::AudioBlock<float> block);
 
+    /** The filters and their current formants. */
+    const FormantFilterBank& getBank() const noexcept { return bank; }
+
+    /** Wet 1 is the section fully in, wet 0 fully bypassed. */
     juce::dsp::DryWetMixer<float> bypassMixer;
 
     float sampleRate = 44100.0f;
     float blockSize = 512.0f;
 
-    /** Written by the block driver once per block. */
+    /** The values of modulation slots A and B, written by the block driver once per block. */
     float sourceValueA = 0.0f;
     float sourceValueB = 0.0f;
+
+    /** This block's combined modulation, -1..1, added to the morph. */
     float modulation = 0.0f;
 
     const juce::String morphId { "FORMANT_MORPH" };
@@ -45,11 +59,31 @@ public:
     const juce::String bypassId { "FORMANT_BYPASS" };
 
 private:
+    float bypassTarget() const noexcept;
+
+    FormantFilterBank bank;
+
     juce::AudioProcessorValueTreeState& valueTreeState;
     const float& effectChainSampleRate;
     const float& effectChainBlockSize;
 
+    juce::SmoothedValue<float> morphSmoother;
+    juce::SmoothedValue<float> amountASmoother;
+    juce::SmoothedValue<float> amountBSmoother;
+    juce::SmoothedValue<float> resonanceSmoother;
     juce::SmoothedValue<float> bypassSmoother;
+
+    std::atomic<float>* morphValue = nullptr;
+    std::atomic<float>* amountAValue = nullptr;
+    std::atomic<float>* amountBValue = nullptr;
+    std::atomic<float>* resonanceValue = nullptr;
+    std::atomic<float>* modeValue = nullptr;
     std::atomic<float>* bypassValue = nullptr;
+
+    float morph = 0.0f;
+    float amountA = 0.0f;
+    float amountB = 0.0f;
+    float resonance = 0.0f;
+    int mode = 0;
 };
 } // namespace Halvoren
