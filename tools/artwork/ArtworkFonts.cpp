@@ -1,0 +1,49 @@
+#include "ArtworkFonts.h"
+
+namespace Halvoren::Artwork
+{
+namespace
+{
+const char* const fontFolders[] = { "/usr/share/fonts/truetype/dejavu",
+                                    "/usr/share/fonts/dejavu",
+                                    "/usr/local/share/fonts" };
+}
+
+ArtworkFonts::ArtworkFonts()
+{
+    bold = loadTypeface ("DejaVuSans-Bold.ttf", loaded);
+    condensedBold = loadTypeface ("DejaVuSansCondensed-Bold.ttf", loaded);
+}
+
+juce::Typeface::Ptr ArtworkFonts::loadTypeface (const juce::String& fileName, bool& ok)
+{
+    for (auto* folder : fontFolders)
+    {
+        const juce::File file = juce::File (folder).getChildFile (fileName);
+        juce::MemoryBlock data;
+
+        if (file.existsAsFile() && file.loadFileAsData (data))
+            if (auto typeface = juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize()))
+                return typeface;
+    }
+
+    ok = false;
+    return nullptr;
+}
+
+juce::Font ArtworkFonts::label (float height) const
+{
+    if (bold != nullptr)
+        return juce::Font (bold).withHeight (height);
+
+    return juce::Font (height, juce::Font::bold);
+}
+
+juce::Font ArtworkFonts::condensed (float height) const
+{
+    if (condensedBold != nullptr)
+        return juce::Font (condensedBold).withHeight (height);
+
+    return juce::Font (height, juce::Font::bold);
+}
+} // namespace Halvoren::Artwork
