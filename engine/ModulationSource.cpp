@@ -3,7 +3,11 @@
 namespace Halvoren
 {
 ModulationSource::ModulationSource (juce::String letter, juce::AudioProcessorValueTreeState& tree)
-    : slotLetter (std::move (letter)), valueTreeState (tree)
+    : slotLetter (letter),
+      lfo (letter, tree),
+      envelope (letter, tree),
+      follower (letter, tree),
+      valueTreeState (tree)
 {
 }
 
@@ -27,48 +31,65 @@ void ModulationSource::addModulationParameters (std::vector<std::unique_ptr<juce
 
     // MOD_SOURCE alone carries no slot letter in its display name.
     addChoice (sourceStem, "Modulation Source", { "ADSR", "LFO", "EF" }, 1);
-    addFloat (lfoRateStem, "LFO Rate ", 0.0f, 0.25f);
-    addChoice (lfoTempoStem, "LFO Tempolock " + l, { "Unlocked", "Locked" }, 1);
-    addChoice (lfoTripleStem, "LFO Triple " + l, offOn, 0);
-    addChoice (lfoDottedStem, "LFO Dotted " + l, offOn, 0);
-    addChoice (lfoWaveStem, "LFO Wave " + l, { "Sine", "Square", "Saw", "Ramp", "Tri.", "Rec.", "Pulse", "Trap" }, 0);
-    addFloat (attackStem, "ADSR Attack ", 0.0f, 0.025f);
-    addFloat (decayStem, "ADSR Decay ", 0.0f, 0.5f);
-    addFloat (sustainStem, "ADSR Sustain ", 0.0f, 0.25f);
-    addFloat (releaseStem, "ADSR Release ", 0.0f, 0.025f);
-    addFloat (thresholdStem, "ADSR Trigger ", 0.0f, 0.15f);
-    addChoice (adsrSidechainStem, "ADSR Sidechain " + l, inputSidechain, 0);
-    addChoice (followerSidechainStem, "Follower Sidechain " + l, inputSidechain, 0);
-    addFloat (gainStem, "Follower threshold ", -1.0f, 0.0f);
-    addFloat (riseStem, "Follower rise ", 0.0f, 0.1f);
-    addFloat (fallStem, "Follower fall ", 0.0f, 0.1f);
+    addFloat (lfo.rateStem, "LFO Rate ", 0.0f, 0.25f);
+    addChoice (lfo.tempoStem, "LFO Tempolock " + l, { "Unlocked", "Locked" }, 1);
+    addChoice (lfo.tripleStem, "LFO Triple " + l, offOn, 0);
+    addChoice (lfo.dottedStem, "LFO Dotted " + l, offOn, 0);
+    addChoice (lfo.waveStem, "LFO Wave " + l, { "Sine", "Square", "Saw", "Ramp", "Tri.", "Rec.", "Pulse", "Trap" }, 0);
+    addFloat (envelope.attackStem, "ADSR Attack ", 0.0f, 0.025f);
+    addFloat (envelope.decayStem, "ADSR Decay ", 0.0f, 0.5f);
+    addFloat (envelope.sustainStem, "ADSR Sustain ", 0.0f, 0.25f);
+    addFloat (envelope.releaseStem, "ADSR Release ", 0.0f, 0.025f);
+    addFloat (envelope.thresholdStem, "ADSR Trigger ", 0.0f, 0.15f);
+    addChoice (envelope.sidechainStem, "ADSR Sidechain " + l, inputSidechain, 0);
+    addChoice (follower.sidechainStem, "Follower Sidechain " + l, inputSidechain, 0);
+    addFloat (follower.gainStem, "Follower threshold ", -1.0f, 0.0f);
+    addFloat (follower.riseStem, "Follower rise ", 0.0f, 0.1f);
+    addFloat (follower.fallStem, "Follower fall ", 0.0f, 0.1f);
 }
 
 void ModulationSource::prepare (float newSampleRate, float newBlockSize)
 {
     sampleRate = newSampleRate;
     blockSize = newBlockSize;
+
+    // Bound here once: looking the ID up by string in every block would allocate on the
+    // audio thread.
     sourceValue = valueTreeState.getRawParameterValue (sourceStem + slotLetter);
-    mode = (int) sourceValue->load();
+    if (sourceValue != nullptr)
+        mode = (int) sourceValue->load (std::memory_order_relaxed);
+
+    lfo.prepare (sampleRate);
+    envelope.prepare (sampleRate, blockSize);
+    follower.prepare (sampleRate, blockSize);
 }
 
-void ModulationSource::update (bool, float, float)
+void ModulationSource::update (bool isPlaying, float ppqPosition, float bpm) noexcept
 {
-    mode = (int) sourceValue->load();
+    if (sourceValue != nullptr)
+        mode = (int) sourceValue->load (std::memory_order_relaxed);
+
+    lfo.update (isPlaying, ppqPosition, bpm);
+    envelope.update();
+    follower.update();
 }
 
-void ModulationSource::run (const juce::dsp::AudioBlock<float>&, const juce::dsp::AudioBlock<float>&)
+void ModulationSource::run (const juce::dsp::AudioBlock<float>& mainBlock,
+                            const juce::dsp::AudioBlock<float>& detectorBlock) noexcept
 {
+    lfo.run ((int) mainBlock.getNumSamples());
+    envelope.process (mainBlock, detectorBlock);
+    follower.process (mainBlock, detectorBlock);
 }
 
 float ModulationSource::currentValue() const noexcept
 {
     switch (mode)
     {
-        case 0: return envelopeOutput;
-        case 1: return lfoOutput;
-        case 2: return followerOutput;
-        default: return -1.0f;
+        case 0: return envelope.output;
+        case 1: return lfo.output;
+        case 2: return follower.output;
+        default: return noSourceValue;
     }
 }
 } // namespace Halvoren

@@ -1,18 +1,25 @@
 #pragma once
 
+#include "engine/EnvelopeFollower.h"
+#include "engine/TempoSyncedLfo.h"
+#include "engine/TriggeredEnvelope.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
 namespace Halvoren
 {
 /**
-    One modulation slot ("A" or "B"): an LFO, a level-triggered ADSR and an envelope follower,
-    all run in every block; the slot reports the one its MOD_SOURCE selects.
+    One modulation slot ("A" or "B"): an LFO, a level-triggered ADSR and an envelope follower.
+    All three run in every block, so each keeps evolving in the background; MOD_SOURCE only
+    decides which of them the slot reports.
 
-    Not built yet: the generators hold their initial outputs; only the selection is real.
+    Built before the parameter tree (its IDs feed the layout); prepare() binds the parameters,
+    after which update() and run() are real-time safe.
 */
 class ModulationSource
 {
@@ -22,18 +29,20 @@ public:
     /** Appends this slot's 16 parameters (ID stem + slot letter) in registration order. */
     void addModulationParameters (std::vector<std::unique_ptr<juce::RangedAudioParameter>>& parameters) const;
 
-    /** Preparation thread. */
+    /** Preparation thread: binds every parameter and prepares the three generators. */
     void prepare (float newSampleRate, float newBlockSize);
 
     /** Audio thread, once per block, with this block's play-head values. */
-    void update (bool isPlaying, float ppqPosition, float bpm);
+    void update (bool isPlaying, float ppqPosition, float bpm) noexcept;
 
-    /** Audio thread: runs the three generators over the block. Neither block is changed. */
-    void run (const juce::dsp::AudioBlock<float>& mainBlock, const juce::dsp::AudioBlock<float>& detectorBlock);
+    /** Audio thread: runs the three generators over the block. Neither block is changed; the
+        detector block is what the "Sidechain" choices measure. */
+    void run (const juce::dsp::AudioBlock<float>& mainBlock, const juce::dsp::AudioBlock<float>& detectorBlock) noexcept;
 
     /** The selected generator's output as the last run left it; -1 when the mode selects none. */
     float currentValue() const noexcept;
 
+    /** Selected generator: 0 ADSR, 1 LFO, 2 follower. */
     int mode = 1;
     float sampleRate = 44100.0f;
     float blockSize = 512.0f;
@@ -41,29 +50,15 @@ public:
     const juce::String sourceStem { "MOD_SOURCE" };
     const juce::String slotLetter;
 
-    // Stems of the generators' parameters; the slot letter is appended when they bind.
-    const juce::String lfoRateStem { "LFO_RATE" };
-    const juce::String lfoTempoStem { "LFO_TEMPO" };
-    const juce::String lfoTripleStem { "LFO_TRIPLE" };
-    const juce::String lfoDottedStem { "LFO_DOTTED" };
-    const juce::String lfoWaveStem { "LFO_WAVE" };
-    const juce::String attackStem { "MOD_ADSR_ATTACK" };
-    const juce::String decayStem { "MOD_ADSR_DECAY" };
-    const juce::String sustainStem { "MOD_ADSR_SUSTAIN" };
-    const juce::String releaseStem { "MOD_ADSR_RELEASE" };
-    const juce::String thresholdStem { "MOD_ADSR_THRESH" };
-    const juce::String adsrSidechainStem { "MOD_ADSR_SC" };
-    const juce::String followerSidechainStem { "SDCHN" };
-    const juce::String gainStem { "GAIN" };
-    const juce::String riseStem { "RISE" };
-    const juce::String fallStem { "FALL" };
+    TempoSyncedLfo lfo;
+    TriggeredEnvelope envelope;
+    EnvelopeFollower follower;
+
+    /** The slot's value when its mode selects no generator. */
+    static constexpr float noSourceValue = -1.0f;
 
 private:
     juce::AudioProcessorValueTreeState& valueTreeState;
     std::atomic<float>* sourceValue = nullptr;
-
-    float envelopeOutput = 0.0f;
-    float lfoOutput = 0.0f;
-    float followerOutput = 0.0f;
 };
 } // namespace Halvoren

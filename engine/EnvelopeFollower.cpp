@@ -1,0 +1,122 @@
+#include "engine/EnvelopeFollower.h"
+
+#include <cmath>
+
+namespace Halvoren
+{
+namespace
+{
+constexpr double gainSmoothingSeconds = 0.06;
+constexpr float rampFloorSeconds = 0.001f;
+
+float load (const std::atomic<float>* value) noexcept
+{
+    return value != nullptr ? value->load (std::memory_order_relaxed) : 0.0f;
+}
+} // namespace
+
+EnvelopeFollower::EnvelopeFollower (juce::String letter, juce::AudioProcessorValueTreeState& tree)
+    : slotLetter (std::move (letter)), valueTreeState (tree)
+{
+}
+
+float EnvelopeFollower::measureLevel (const juce::dsp::AudioBlock<float>& block) noexcept
+{
+    const auto numSamples = block.getNumSamples();
+    float level = 0.0f;
+
+    if (numSamples == 0)
+        return level;
+
+    for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
+    {
+        const auto* samples = block.getChannelPointer (channel);
+        double sum = 0.0;
+
+        for (size_t i = 0; i < numSamples; ++i)
+            sum += (double) (samples[i] * samples[i]);
+
+        level = std::max (level, (float) std::sqrt (sum / (double) numSamples));
+    }
+
+    return level;
+}
+
+int EnvelopeFollower::rampLength (float seconds) const noexcept
+{
+    return (int) std::floor ((double) (seconds + rampFloorSeconds) * (double) sampleRate);
+}
+
+void EnvelopeFollower::prepare (float newSampleRate, float newBlockSize)
+{
+    sampleRate = newSampleRate;
+    blockSize = newBlockSize;
+
+    sidechainValue = valueTreeState.getRawParameterValue (sidechainStem + slotLetter);
+    useSidechain = (int) load (sidechainValue);
+
+    gainValue = valueTreeState.getRawParameterValue (gainStem + slotLetter);
+    gainSmoother.reset ((int) std::floor ((double) sampleRate * gainSmoothingSeconds));
+    gainSmoother.setCurrentAndTargetValue (load (gainValue));
+
+    riseValue = valueTreeState.getRawParameterValue (riseStem + slotLetter);
+    riseSeconds = secondsRange.convertFrom0to1 (load (riseValue));
+    riseSmoother.reset (rampLength (riseSeconds));
+    riseSmoother.setCurrentAndTargetValue (0.0f);
+
+    fallValue = valueTreeState.getRawParameterValue (fallStem + slotLetter);
+    fallSeconds = secondsRange.convertFrom0to1 (load (fallValue));
+    fallSmoother.reset (rampLength (fallSeconds));
+    fallSmoother.setCurrentAndTargetValue (0.0f);
+}
+
+void EnvelopeFollower::update() noexcept
+{
+    gainSmoother.setTargetValue (load (gainValue));
+
+    // A new length ends the ramp under way: the smoother jumps to its target.
+    const float rise = secondsRange.convertFrom0to1 (load (riseValue));
+    if (rise != riseSeconds)
+    {
+        riseSeconds = rise;
+        riseSmoother.reset (rampLength (riseSeconds));
+    }
+
+    const float fall = secondsRange.convertFrom0to1 (load (fallValue));
+    if (fall != fallSeconds)
+    {
+        fallSeconds = fall;
+        fallSmoother.reset (rampLength (fallSeconds));
+    }
+
+    useSidechain = (int) load (sidechainValue);
+}
+
+void EnvelopeFollower::process (const juce::dsp::AudioBlock<float>& mainBlock,
+                                const juce::dsp::AudioBlock<float>& detectorBlock) noexcept
+{
+    const auto& measured = useSidechain != 0 ? detectorBlock : mainBlock;
+    const float level = measureLevel (measured);
+
+    const float g = gainSmoother.getCurrentValue();
+    const float decibels = g >= 0.0f ? 30.0f * g : 60.0f * g;
+    const float amplified = juce::Decibels::decibelsToGain (decibels) * level;
+
+    // Half of each new target is the follower's own last value, which smooths it once more.
+    const float target = juce::jlimit (0.0f, 1.0f, (amplified + output) * 0.5f);
+    const bool rising = previousOutput <= target;
+
+    riseSmoother.setTargetValue (target);
+    fallSmoother.setTargetValue (target);
+
+    // Step by the block's length, so that a sidechain that is absent in this block (no
+    // channels) measures silence instead of stopping the ramps.
+    const int numSamples = (int) mainBlock.getNumSamples();
+    riseSmoother.skip (numSamples);
+    fallSmoother.skip (numSamples);
+    gainSmoother.skip (numSamples);
+
+    previousOutput = output;
+    output = rising ? riseSmoother.getCurrentValue() : fallSmoother.getCurrentValue();
+}
+} // namespace Halvoren

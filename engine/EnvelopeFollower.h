@@ -1,0 +1,71 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <atomic>
+
+namespace Halvoren
+{
+/**
+    The envelope-follower source of one modulation slot: the RMS level of the main or the
+    sidechain block, with a gain of -60 to +30 dB, followed by ramps with separate rise and
+    fall times. Output 0..1.
+
+    prepare() on the preparation thread; update() and process() once per block on the audio
+    thread, where they allocate nothing and take no lock.
+*/
+class EnvelopeFollower
+{
+public:
+    EnvelopeFollower (juce::String letter, juce::AudioProcessorValueTreeState& tree);
+
+    /** Binds the parameters, snaps the gain and sets the rise and fall ramps to 0 with their
+        lengths. Keeps the outputs. */
+    void prepare (float newSampleRate, float newBlockSize);
+
+    /** Reads this block's gain, rise, fall and sidechain choice. */
+    void update() noexcept;
+
+    /** Measures the chosen block and moves the follower on by the block's length. Reads the
+        audio, never changes it. */
+    void process (const juce::dsp::AudioBlock<float>& mainBlock,
+                  const juce::dsp::AudioBlock<float>& detectorBlock) noexcept;
+
+    /** The largest per-channel RMS of the block; 0 for a block without channels or samples. */
+    static float measureLevel (const juce::dsp::AudioBlock<float>& block) noexcept;
+
+    /** The follower's value after the last processed block, 0..1. */
+    float output = 0.0f;
+
+    const juce::String sidechainStem { "SDCHN" };
+    const juce::String gainStem { "GAIN" };
+    const juce::String riseStem { "RISE" };
+    const juce::String fallStem { "FALL" };
+    const juce::String slotLetter;
+
+private:
+    using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+
+    int rampLength (float seconds) const noexcept;
+
+    juce::AudioProcessorValueTreeState& valueTreeState;
+
+    /** 0 to 1 s with a square-law taper. */
+    const juce::NormalisableRange<float> secondsRange { 0.0f, 1.0f, 0.0f, 0.5f };
+
+    Smoother gainSmoother, riseSmoother, fallSmoother;
+
+    std::atomic<float>* gainValue = nullptr;
+    std::atomic<float>* riseValue = nullptr;
+    std::atomic<float>* fallValue = nullptr;
+    std::atomic<float>* sidechainValue = nullptr;
+
+    float sampleRate = 44100.0f;
+    float blockSize = 512.0f;
+    float previousOutput = 0.0f;
+    float riseSeconds = 0.0f;
+    float fallSeconds = 0.0f;
+    int useSidechain = 0;
+};
+} // namespace Halvoren

@@ -1,0 +1,184 @@
+#include "engine/TempoSyncedLfo.h"
+
+#include <cmath>
+
+namespace Halvoren
+{
+namespace
+{
+constexpr int rateSmoothingBlocks = 4;
+constexpr float fallbackTempo = 120.0f;
+
+// Deliberately 0.66 rather than 2/3: the triplet division as the instrument has always played it.
+constexpr float tripletFactor = 0.66f;
+constexpr float dottedFactor = 1.5f;
+
+float load (const std::atomic<float>* value) noexcept
+{
+    return value != nullptr ? value->load (std::memory_order_relaxed) : 0.0f;
+}
+} // namespace
+
+TempoSyncedLfo::TempoSyncedLfo (juce::String letter, juce::AudioProcessorValueTreeState& tree)
+    : slotLetter (std::move (letter)), valueTreeState (tree)
+{
+    oscillator.waveform = BlepOscillator::sine;
+    oscillator.sampleRate = 44100.0;
+    oscillator.amplitude = 1.0;
+    oscillator.pulseWidth = 0.0;
+    oscillator.phase = 0.0;
+}
+
+void TempoSyncedLfo::prepare (float newSampleRate)
+{
+    oscillator.sampleRate = (double) newSampleRate;
+    rateSmoother.reset (rateSmoothingBlocks);
+
+    rateValue = valueTreeState.getRawParameterValue (rateStem + slotLetter);
+    tempoValue = valueTreeState.getRawParameterValue (tempoStem + slotLetter);
+    tripleValue = valueTreeState.getRawParameterValue (tripleStem + slotLetter);
+    dottedValue = valueTreeState.getRawParameterValue (dottedStem + slotLetter);
+    waveValue = valueTreeState.getRawParameterValue (waveStem + slotLetter);
+
+    rate = load (rateValue);
+    wave = load (waveValue);
+    triplet = load (tripleValue);
+    dotted = load (dottedValue);
+    tempoLock = load (tempoValue);
+
+    if (tempoLock == 1.0f || resync)
+    {
+        oscillator.phase = 0.0;
+        oscillator.increment = lockedIncrement (fallbackTempo);
+        resync = false;
+    }
+
+    if (tempoLock == 0.0f)
+        oscillator.increment = freeIncrement();
+
+    rateSmoother.setCurrentAndTargetValue (rate);
+    oscillator.waveform = waveformForChoice ((int) wave);
+}
+
+void TempoSyncedLfo::update (bool isPlaying, float ppqPosition, float bpm) noexcept
+{
+    rateSmoother.setTargetValue (load (rateValue));
+    rate = rateSmoother.getNextValue();
+    wave = load (waveValue);
+    const float newTriplet = load (tripleValue);
+    const float newDotted = load (dottedValue);
+
+    if (! isPlaying)
+        oscillator.phase = 0.0;
+
+    const float lock = load (tempoValue);
+
+    if (lock != tempoLock && lock == 1.0f)
+        resync = true;
+
+    if (bpm != lastBpm)
+        resync = true;
+
+    lastBpm = bpm;
+    tempoLock = lock;
+
+    // The fraction keeps the sign, so a position before the song start always counts as in it.
+    const double beatFraction = BlepOscillator::frac ((double) ppqPosition);
+    const bool inBeatWindow = beatFraction < beatWindow;
+
+    // Realign with the division, triplet and dotted state of earlier blocks; a change made in
+    // this block flags the next window instead.
+    if (inBeatWindow && resync)
+    {
+        oscillator.increment = lockedIncrement (bpm);
+        oscillator.phase = 0.0;
+        resync = false;
+    }
+
+    if (lock == 0.0f)
+        oscillator.increment = freeIncrement();
+
+    const float index = std::trunc (rate * 8.0f);
+
+    if (index != rateIndex)
+    {
+        rateIndex = index;
+        resync = true;
+    }
+
+    if (lock == 1.0f)
+    {
+        if (newTriplet != triplet)
+        {
+            triplet = newTriplet;
+            resync = true;
+        }
+
+        if (newDotted != dotted)
+        {
+            dotted = newDotted;
+            resync = true;
+        }
+    }
+
+    oscillator.waveform = waveformForChoice ((int) wave);
+}
+
+void TempoSyncedLfo::run (int numSamples) noexcept
+{
+    double value = 0.0;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        value = oscillator.getSample();
+        oscillator.advancePhase();
+    }
+
+    if (numSamples > 0)
+        output = (float) ((value + 1.0) * 0.5);
+}
+
+double TempoSyncedLfo::lockedIncrement (float beatsPerMinute) const noexcept
+{
+    float cyclesPerBeat = std::exp2 (rateIndex) * 0.25f;
+
+    if (triplet != 0.0f)
+        cyclesPerBeat *= tripletFactor;
+
+    if (dotted != 0.0f)
+        cyclesPerBeat *= dottedFactor;
+
+    const float hertz = cyclesPerBeat * beatsPerMinute / 60.0f;
+
+    // A host tempo that is negative or not a number stands the LFO still rather than running
+    // its phase backwards or poisoning every value after it.
+    if (! (hertz > 0.0f) || ! std::isfinite (hertz) || ! (oscillator.sampleRate > 0.0))
+        return 0.0;
+
+    return (double) hertz / oscillator.sampleRate;
+}
+
+double TempoSyncedLfo::freeIncrement() const noexcept
+{
+    if (! (oscillator.sampleRate > 0.0))
+        return 0.0;
+
+    return (double) rateRange.convertFrom0to1 (rate) / oscillator.sampleRate;
+}
+
+int TempoSyncedLfo::waveformForChoice (int choice) noexcept
+{
+    switch (choice)
+    {
+        case 1: return BlepOscillator::square;
+        case 2: return BlepOscillator::saw;
+        case 3: return BlepOscillator::ramp;
+        case 4: return BlepOscillator::triangle;
+        case 5: return BlepOscillator::halfRectifiedSine;
+        case 6: return BlepOscillator::trapezoid;
+        case 7: return BlepOscillator::variableTrapezoid;
+        case 0:
+        default: return BlepOscillator::sine;
+    }
+}
+} // namespace Halvoren

@@ -1,0 +1,143 @@
+#include "engine/TriggeredEnvelope.h"
+
+#include "engine/EnvelopeFollower.h"
+
+#include <cmath>
+
+namespace Halvoren
+{
+namespace
+{
+constexpr int parameterSmoothingBlocks = 4;
+constexpr int levelSmoothingBlocks = 12;
+
+// The trigger gain spans 36 dB per unit of the mapped trigger value.
+constexpr float triggerDecibelsPerUnit = 36.0f;
+
+float load (const std::atomic<float>* value) noexcept
+{
+    return value != nullptr ? value->load (std::memory_order_relaxed) : 0.0f;
+}
+} // namespace
+
+TriggeredEnvelope::TriggeredEnvelope (juce::String letter, juce::AudioProcessorValueTreeState& tree)
+    : slotLetter (std::move (letter)), valueTreeState (tree)
+{
+    appliedParameters = adsr.getParameters();
+}
+
+void TriggeredEnvelope::prepare (float newSampleRate, float newBlockSize)
+{
+    sampleRate = newSampleRate;
+    blockSize = newBlockSize;
+
+    for (auto* smoother : { &attackSmoother, &decaySmoother, &sustainSmoother, &releaseSmoother, &triggerSmoother })
+        smoother->reset (parameterSmoothingBlocks);
+    levelSmoother.reset (levelSmoothingBlocks);
+
+    attackValue = valueTreeState.getRawParameterValue (attackStem + slotLetter);
+    decayValue = valueTreeState.getRawParameterValue (decayStem + slotLetter);
+    sustainValue = valueTreeState.getRawParameterValue (sustainStem + slotLetter);
+    releaseValue = valueTreeState.getRawParameterValue (releaseStem + slotLetter);
+    thresholdValue = valueTreeState.getRawParameterValue (thresholdStem + slotLetter);
+    sidechainValue = valueTreeState.getRawParameterValue (sidechainStem + slotLetter);
+
+    attackSmoother.setCurrentAndTargetValue (load (attackValue));
+    decaySmoother.setCurrentAndTargetValue (load (decayValue));
+    sustainSmoother.setCurrentAndTargetValue (load (sustainValue));
+    releaseSmoother.setCurrentAndTargetValue (load (releaseValue));
+    triggerSmoother.setCurrentAndTargetValue (load (thresholdValue));
+    useSidechain = load (sidechainValue);
+
+    mapParameters();
+
+    if (sampleRate > 0.0f)
+        adsr.setSampleRate ((double) sampleRate);
+
+    // Pass the times on even when unchanged, so the rates follow the new sample rate.
+    applyParameters (true);
+}
+
+void TriggeredEnvelope::update() noexcept
+{
+    useSidechain = load (sidechainValue);
+
+    attackSmoother.setTargetValue (load (attackValue));
+    decaySmoother.setTargetValue (load (decayValue));
+    sustainSmoother.setTargetValue (load (sustainValue));
+    releaseSmoother.setTargetValue (load (releaseValue));
+    triggerSmoother.setTargetValue (load (thresholdValue));
+
+    attackSmoother.getNextValue();
+    decaySmoother.getNextValue();
+    sustainSmoother.getNextValue();
+    releaseSmoother.getNextValue();
+    triggerSmoother.getNextValue();
+
+    mapParameters();
+    applyParameters (false);
+}
+
+void TriggeredEnvelope::mapParameters() noexcept
+{
+    attack = timeRange.convertFrom0to1 (attackSmoother.getCurrentValue());
+    decay = timeRange.convertFrom0to1 (decaySmoother.getCurrentValue());
+    sustain = timeRange.convertFrom0to1 (sustainSmoother.getCurrentValue());
+    release = timeRange.convertFrom0to1 (releaseSmoother.getCurrentValue());
+    triggerGain = timeRange.convertFrom0to1 (triggerSmoother.getCurrentValue());
+}
+
+void TriggeredEnvelope::applyParameters (bool always) noexcept
+{
+    const juce::ADSR::Parameters wanted { attack, decay, sustain, release };
+
+    if (! always && wanted.attack == appliedParameters.attack && wanted.decay == appliedParameters.decay
+        && wanted.sustain == appliedParameters.sustain && wanted.release == appliedParameters.release)
+        return;
+
+    appliedParameters = wanted;
+    adsr.setParameters (wanted);
+
+    // setParameters rewrites the release rate as if the release had started from the sustain
+    // level; a release under way restarts from where it is, over the new release time.
+    if (adsr.isActive() && ! gateOpen)
+        adsr.noteOff();
+}
+
+void TriggeredEnvelope::process (const juce::dsp::AudioBlock<float>& mainBlock,
+                                 const juce::dsp::AudioBlock<float>& detectorBlock) noexcept
+{
+    const auto& measured = useSidechain != 0.0f ? detectorBlock : mainBlock;
+    const float gain = std::pow (10.0f, triggerDecibelsPerUnit * triggerGain / 20.0f);
+    const float level = EnvelopeFollower::measureLevel (measured) * gain;
+
+    levelSmoother.setTargetValue (level);
+    const float smoothedLevel = levelSmoother.getNextValue();
+
+    if (smoothedLevel > triggerThreshold && ! adsr.isActive())
+    {
+        adsr.noteOn();
+        gateOpen = true;
+    }
+    else if (smoothedLevel <= triggerThreshold && gateOpen)
+    {
+        // Released once, on the falling edge: sending noteOff again in every block would
+        // restart the release from the present value each time, shrinking it geometrically
+        // so that it never reaches idle.
+        adsr.noteOff();
+        gateOpen = false;
+    }
+
+    const auto numSamples = mainBlock.getNumSamples();
+
+    if (numSamples == 0)
+        return;
+
+    float value = 0.0f;
+
+    for (size_t i = 0; i < numSamples; ++i)
+        value = adsr.getNextSample();
+
+    output = value;
+}
+} // namespace Halvoren

@@ -1,0 +1,214 @@
+#include "engine/ModulationProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace KestraniTest;
+
+namespace
+{
+constexpr double rate = 44100.0;
+constexpr int blockSize = 512;
+constexpr double blockSeconds = blockSize / rate;
+
+juce::dsp::AudioBlock<float> asBlock (juce::AudioBuffer<float>& buffer) { return juce::dsp::AudioBlock<float> (buffer); }
+
+/** Drives slot A's follower block by block, as the slot's update and run do. */
+struct FollowerRig
+{
+    explicit FollowerRig (const SlotSettings& settings = {}) { settings.applyTo (harness); }
+
+    Halvoren::EnvelopeFollower& follower() { return harness.processor->effectChain.modulationSourceA.follower; }
+
+    float step (juce::AudioBuffer<float>& main, juce::AudioBuffer<float>& detector)
+    {
+        follower().update();
+        follower().process (asBlock (main), asBlock (detector));
+        return follower().output;
+    }
+
+    float step (juce::AudioBuffer<float>& both) { return step (both, both); }
+
+    /** Seconds until the output first passes `level` (upwards when rising), -1 if never. */
+    double secondsUntil (juce::AudioBuffer<float>& input, float level, bool rising, double limitSeconds = 20.0)
+    {
+        for (int b = 1; b <= (int) (limitSeconds / blockSeconds); ++b)
+        {
+            const float value = step (input);
+            if (rising ? value >= level : value <= level)
+                return b * blockSeconds;
+        }
+        return -1.0;
+    }
+
+    ProcessorHarness harness { rate, blockSize };
+};
+
+double decibelsOfGain (float g) { return g >= 0.0f ? 30.0 * g : 60.0 * g; }
+} // namespace
+
+TEST (EnvelopeFollower, SettlesAtTheAmplifiedLevel)
+{
+    struct Case { float rms; float gain; };
+    const Case cases[] = { { 0.05f, 0.0f }, { 0.05f, 0.5f }, { 0.3f, -0.5f }, { 0.2f, -1.0f }, { 0.02f, 1.0f }, { 0.5f, 1.0f } };
+
+    for (const auto& c : cases)
+    {
+        FollowerRig rig ({ { { "GAINA", c.gain } } });
+        auto input = sineBlock (blockSize, c.rms);
+
+        float value = 0.0f;
+        for (int b = 0; b < (int) (3.0 / blockSeconds); ++b)
+            value = rig.step (input);
+
+        const double expected = std::min (1.0, c.rms * std::pow (10.0, decibelsOfGain (c.gain) / 20.0));
+        EXPECT_NEAR (value, expected, expected * 0.01 + 1e-6) << "rms " << c.rms << " gain " << c.gain;
+    }
+}
+
+TEST (EnvelopeFollower, RiseTimeScalesWithRiseAndIgnoresFall)
+{
+    auto measureRise = [] (float rise, float fall)
+    {
+        FollowerRig rig ({ { { "RISEA", rise }, { "FALLA", fall } } });
+        auto input = sineBlock (blockSize, 0.5f);
+        if (rig.secondsUntil (input, 0.05f, true) < 0.0)
+            return -1.0;
+        return rig.secondsUntil (input, 0.45f, true);  // from 10 % to 90 %
+    };
+
+    const double medium = measureRise (0.5f, 0.1f);   // 0.25 s ramps
+    const double slow = measureRise (0.7f, 0.1f);     // 0.49 s ramps
+    const double slowFastFall = measureRise (0.7f, 0.9f);
+
+    ASSERT_GT (medium, 0.0);
+    // Each block's target is half new level, half the last output, so a rise spans a few ramps.
+    EXPECT_GT (medium, 3.0 * 0.251);
+    EXPECT_LT (medium, 6.0 * 0.251);
+    EXPECT_NEAR (slow / medium, (0.49 + 0.001) / (0.25 + 0.001), 0.15);
+    EXPECT_NEAR (slowFastFall, slow, blockSeconds);
+}
+
+TEST (EnvelopeFollower, RiseAndFallAreSeparate)
+{
+    struct Case { float rise; float fall; };
+    for (const auto& c : { Case { 0.1f, 0.7f }, Case { 0.7f, 0.1f } })
+    {
+        FollowerRig rig ({ { { "RISEA", c.rise }, { "FALLA", c.fall } } });
+        auto loud = sineBlock (blockSize, 0.5f);
+        auto silence = silentBlock (blockSize);
+
+        const double riseTime = rig.secondsUntil (loud, 0.45f, true);
+        for (int b = 0; b < (int) (10.0 / blockSeconds); ++b)
+            rig.step (loud);
+        const double fallTime = rig.secondsUntil (silence, 0.05f, false);
+
+        ASSERT_GT (riseTime, 0.0);
+        ASSERT_GT (fallTime, 0.0);
+        if (c.rise < c.fall)
+            EXPECT_GT (fallTime, 8.0 * riseTime) << "fast rise, slow fall";
+        else
+            EXPECT_GT (riseTime, 8.0 * fallTime) << "slow rise, fast fall";
+    }
+}
+
+TEST (EnvelopeFollower, SilenceHalvesAFastFollowerEveryBlock)
+{
+    FollowerRig rig;  // default rise and fall: 10 ms ramps, shorter than a block
+    auto loud = sineBlock (blockSize, 0.4f);
+    auto silence = silentBlock (blockSize);
+
+    for (int b = 0; b < 100; ++b)
+        rig.step (loud);
+
+    float previous = rig.step (silence);
+    for (int b = 0; b < 10; ++b)
+    {
+        const float value = rig.step (silence);
+        EXPECT_NEAR (value / previous, 0.5f, 0.01f) << "block " << b;
+        previous = value;
+    }
+}
+
+TEST (EnvelopeFollower, SidechainChoiceSelectsTheMeasuredBlock)
+{
+    for (float sidechain : { 0.0f, 1.0f })
+    {
+        FollowerRig rig ({ { { "SDCHNA", sidechain } } });
+        auto main = sineBlock (blockSize, 0.1f);
+        auto detector = sineBlock (blockSize, 0.6f);
+
+        float value = 0.0f;
+        for (int b = 0; b < 100; ++b)
+            value = rig.step (main, detector);
+
+        EXPECT_NEAR (value, sidechain != 0.0f ? 0.6f : 0.1f, 0.005f) << "sidechain " << sidechain;
+    }
+}
+
+TEST (EnvelopeFollower, MissingSidechainMeasuresSilenceAndKeepsMoving)
+{
+    FollowerRig rig ({ { { "SDCHNA", 1.0f } } });
+    auto loud = sineBlock (blockSize, 0.5f);
+
+    for (int b = 0; b < 100; ++b)
+        rig.step (loud);
+    ASSERT_NEAR (rig.follower().output, 0.5f, 0.005f);
+
+    // A disabled sidechain bus arrives with no channels: the follower falls as in silence.
+    juce::dsp::AudioBlock<float> noChannels;
+    for (int b = 0; b < 20; ++b)
+    {
+        rig.follower().update();
+        rig.follower().process (asBlock (loud), noChannels);
+    }
+    EXPECT_LT (rig.follower().output, 0.001f);
+}
+
+TEST (EnvelopeFollower, GainSmoothingTakesSixtyMilliseconds)
+{
+    FollowerRig rig ({ { { "RISEA", 0.0f }, { "FALLA", 0.0f } } });
+    auto input = sineBlock (blockSize, 0.01f);
+    for (int b = 0; b < 50; ++b)
+        rig.step (input);
+    ASSERT_NEAR (rig.follower().output, 0.01f, 1e-4f);
+
+    // +30 dB asked for: the gain walks there over 60 ms (about five blocks), not at once.
+    rig.harness.set ("GAINA", 1.0f);
+    const float first = rig.step (input);
+    EXPECT_LT (first, 0.05f);
+
+    float value = first;
+    for (int b = 0; b < 40; ++b)
+        value = rig.step (input);
+    EXPECT_NEAR (value, 0.01f * std::pow (10.0f, 1.5f), 0.005f);
+}
+
+TEST (EnvelopeFollower, OutputStaysWithinZeroAndOne)
+{
+    FollowerRig rig ({ { { "GAINA", 1.0f }, { "RISEA", 0.3f }, { "FALLA", 0.6f } } });
+    juce::Random random (7);
+
+    for (int b = 0; b < 2000; ++b)
+    {
+        auto input = sineBlock (blockSize, random.nextFloat() * (random.nextBool() ? 40.0f : 0.01f));
+        const float value = rig.step (input);
+        ASSERT_TRUE (std::isfinite (value));
+        ASSERT_GE (value, 0.0f);
+        ASSERT_LE (value, 1.0f);
+    }
+}
+
+TEST (EnvelopeFollower, PreparingAgainKeepsTheOutput)
+{
+    FollowerRig rig;
+    auto input = sineBlock (blockSize, 0.3f);
+    for (int b = 0; b < 50; ++b)
+        rig.step (input);
+    const float before = rig.follower().output;
+
+    rig.harness.prepare (rate, blockSize);
+    EXPECT_EQ (rig.follower().output, before);
+    EXPECT_NEAR (rig.step (input), 0.3f, 0.005f);
+}
