@@ -1,38 +1,85 @@
 #pragma once
 
+#include "engine/BitCrusher.h"
+#include "engine/DitherNoise.h"
+#include "engine/SampleAndHold.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
 namespace Halvoren
 {
 /**
-    The decimator: dither, bit reduction with crunch and DC terms, then sample-and-hold.
+    The decimator, first of the three effect sections. Per sample, in this order: dither scaled
+    to the block's level, bit reduction with the crunch and DC terms, then the sample-and-hold
+    whose length follows the modulated `DECIMATOR` value; a smoothed crossfade bypasses it all.
 
-    Not built yet: the section binds its parameters and runs its bypass crossfade, but its
-    processing passes the audio through unchanged.
+    The smoothers advance once per block, so their lengths count blocks. `DECIMATOR_SATURATOR`
+    is registered and saved with the others but does not change the sound.
 */
 class DecimatorSection
 {
 public:
     explicit DecimatorSection (juce::AudioProcessorValueTreeState& tree);
 
-    /** Preparation thread: binds the raw values and snaps the smoothers. */
+    /** Preparation thread: binds the raw values and snaps the smoothers to them (the dither
+        amount alone ramps in over four blocks). Keeps the hold, jitter and carrier state. */
     void prepare (float newSampleRate, float newBlockSize);
 
-    /** Audio thread, once per block before any section's audio pass. */
+    /** Audio thread, once per block before any section's audio pass: advances the smoothers,
+        draws the jitter and sets the hold length from `sourceValueA` and `sourceValueB`. */
     void updateParameters();
 
-    /** Audio thread: processes the two main channels in place. */
+    /** Audio thread: processes the two main channels in place. The block must not be longer
+        than the block size given to prepare(). */
     void process (juce::dsp::AudioBlock<float> block);
 
+    SampleAndHold sampleAndHold;
+    DitherNoise ditherNoise;
+    BitCrusher bitCrusher;
+
+    /** Wet 1: the section is heard; wet 0: its input passes unchanged. */
     juce::dsp::DryWetMixer<float> bypassMixer;
+
+private:
+    juce::AudioProcessorValueTreeState& valueTreeState;
+
+    using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+
+    Smoother decimatorSmoother;
+    Smoother modulationAmountASmoother;
+    Smoother modulationAmountBSmoother;
+    Smoother jitterSmoother;
+    Smoother ditherSmoother;
+    Smoother bitReductionSmoother;
+    Smoother crunchSmoother;
+    Smoother bypassSmoother;
+
+    std::atomic<float>* decimatorValue = nullptr;
+    std::atomic<float>* modulationAmountAValue = nullptr;
+    std::atomic<float>* modulationAmountBValue = nullptr;
+    std::atomic<float>* jitterValue = nullptr;
+    std::atomic<float>* modeValue = nullptr;
+    std::atomic<float>* ditherValue = nullptr;
+    std::atomic<float>* dcValue = nullptr;
+    std::atomic<float>* bitReductionValue = nullptr;
+    std::atomic<float>* crunchValue = nullptr;
+    std::atomic<float>* bypassValue = nullptr;
+
+public:
+    /** This block's smoothed values. */
+    float decimator = 1.0f;
+    float modulationAmountA = 0.0f;
+    float modulationAmountB = 0.0f;
 
     float sampleRate = 44100.0f;
     float blockSize = 512.0f;
 
-    /** Written by the block driver once per block. */
+    /** Written by the block driver once per block; read by the next updateParameters(). */
     float sourceValueA = 0.0f;
     float sourceValueB = 0.0f;
+
+    /** This block's combined modulation of `DECIMATOR`, -1..1. */
     float modulation = 0.0f;
 
     const juce::String decimatorId { "DECIMATOR" };
@@ -48,9 +95,6 @@ public:
     const juce::String bypassId { "DECIMATOR_BYPASS" };
 
 private:
-    juce::AudioProcessorValueTreeState& valueTreeState;
-
-    juce::SmoothedValue<float> bypassSmoother;
-    std::atomic<float>* bypassValue = nullptr;
+    JUCE_DECLARE_NON_COPYABLE (DecimatorSection)
 };
 } // namespace Halvoren

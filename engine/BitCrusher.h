@@ -1,0 +1,37 @@
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+
+namespace Halvoren
+{
+/**
+    The decimator's bit reduction: truncates each sample toward zero to a coarse step and adds
+    the optional DC term, a quarter of the signal limited to +-0.1.
+
+    Real-time safe: no allocation, no lock.
+*/
+class BitCrusher
+{
+public:
+    /** Preparation: the rate the carrier runs at. */
+    void prepare (float newSampleRate) noexcept;
+
+    /** Reduces the first two channels of the block in place. */
+    void process (juce::dsp::AudioBlock<float>& block) noexcept;
+
+    /** The quantiser's resolution as a number of steps per unit for a bit reduction of 0..1:
+        16384 at 0 down to 0.5 at 1. */
+    static float stepsPerUnit (float reduction) noexcept;
+
+    /** The smoothed bit reduction, 0..1: 0 keeps about 15 bits, 1 leaves a step of 2. */
+    float bitReduction = 0.0f;
+
+    /** 1 when the DC term is on, 0 when off (the `DECIMATOR_DC` index). */
+    float dcOn = 0.0f;
+
+    /** The smoothed crunch amount, 0..1. */
+    float crunch = 0.0f;
+
+    float sampleRate = 44100.0f;
+};
+} // namespace Halvoren
