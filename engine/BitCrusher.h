@@ -1,26 +1,33 @@
 #pragma once
 
+#include "engine/BlepOscillator.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 namespace Halvoren
 {
 /**
-    The decimator's bit reduction: truncates each sample toward zero to a coarse step and adds
-    the optional DC term, a quarter of the signal limited to +-0.1.
+    The decimator's bit reduction: truncates each sample toward zero to a coarse step, then adds
+    two small terms, each limited to +-0.1: the signal ring-modulated by a cosine carrier that
+    runs at the quantiser's step count in hertz (the crunch), and, optionally, a quarter of the
+    signal (the DC term).
 
-    Real-time safe: no allocation, no lock.
+    The carrier's phase runs on across blocks and re-preparation. Real-time safe: no
+    allocation, no lock.
 */
 class BitCrusher
 {
 public:
-    /** Preparation: the rate the carrier runs at. */
+    BitCrusher();
+
+    /** Preparation: the rate the carrier runs at. Keeps the carrier's phase. */
     void prepare (float newSampleRate) noexcept;
 
     /** Reduces the first two channels of the block in place. */
     void process (juce::dsp::AudioBlock<float>& block) noexcept;
 
     /** The quantiser's resolution as a number of steps per unit for a bit reduction of 0..1:
-        16384 at 0 down to 0.5 at 1. */
+        16384 at 0 down to 0.5 at 1. It is also the carrier's frequency in hertz. */
     static float stepsPerUnit (float reduction) noexcept;
 
     /** The smoothed bit reduction, 0..1: 0 keeps about 15 bits, 1 leaves a step of 2. */
@@ -29,8 +36,11 @@ public:
     /** 1 when the DC term is on, 0 when off (the `DECIMATOR_DC` index). */
     float dcOn = 0.0f;
 
-    /** The smoothed crunch amount, 0..1. */
+    /** The smoothed crunch amount, 0..1: the depth of the ring modulation. */
     float crunch = 0.0f;
+
+    /** The crunch carrier: a cosine of amplitude 1, advanced here one step per sample. */
+    BlepOscillator ringOscillator;
 
     float sampleRate = 44100.0f;
 };

@@ -317,6 +317,12 @@ TEST (HostileHost, RecoversFromNonFiniteInput)
                     harness->set (id, value);
                 harness->playHead.playing = true;
                 harness->playHead.bpm = 120.0;
+
+                // The decimator's jitter and dither come from randomly seeded generators: give
+                // both instances the same draws, so that only the bad sample tells them apart.
+                auto& decimator = harness->processor->effectChain.decimatorSection;
+                decimator.sampleAndHold.jitterRandom.setSeed (31);
+                decimator.ditherNoise.noiseRandom.setSeed (32);
             }
 
             std::mt19937 random (7);
