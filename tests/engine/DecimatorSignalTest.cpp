@@ -145,6 +145,53 @@ TEST (DecimatorSignal, NoCrunchLeavesNoCarrier)
     EXPECT_EQ (span.minimum, span.maximum);
 }
 
+TEST (DecimatorSignal, CrunchDepthGlidesOverFourBlocks)
+{
+    // A 0.05 level under a 256 Hz carrier: each block's swing is twice the depth times 0.05.
+    DecimatorRig rig;
+    rig.set ("DECIMATOR_BITREDUX", 0.4f);
+    rig.fresh();
+    rig.render (2, [] (int, int64_t) { return 0.05f; });
+
+    rig.set ("DECIMATOR_BITREDUX_CRUNCH", 1.0f);
+    const auto out = rig.render (6, [] (int, int64_t) { return 0.05f; });
+
+    for (int block = 0; block < 6; ++block)
+    {
+        const auto span = measure (out, 0, block * 512, (block + 1) * 512);
+        const double depth = std::min (1.0, (block + 1) / 4.0);
+        EXPECT_NEAR (span.maximum - span.minimum, 0.1 * depth, 0.003) << "block " << block;
+    }
+}
+
+TEST (DecimatorSignal, BitReductionGlidesOverFourBlocks)
+{
+    // From the finest step to a step of 2: a 0.3 level is worn down block by block and is gone
+    // exactly when the reduction arrives, in the fourth block.
+    DecimatorRig rig;
+    rig.fresh();
+    rig.render (2, [] (int, int64_t) { return 0.3f; });
+
+    rig.set ("DECIMATOR_BITREDUX", 1.0f);
+    const auto out = rig.render (6, [] (int, int64_t) { return 0.3f; });
+
+    float previous = 0.3f;
+    for (int block = 0; block < 6; ++block)
+    {
+        const auto span = measure (out, 0, block * 512 + 3, (block + 1) * 512);
+        if (block < 3)
+        {
+            EXPECT_GT (span.maximum, 0.2f) << "block " << block;
+            EXPECT_LT (span.maximum, previous) << "block " << block;
+        }
+        else
+        {
+            EXPECT_EQ (span.maximum, 0.0f) << "block " << block;
+        }
+        previous = span.maximum;
+    }
+}
+
 TEST (DecimatorSignal, DitherOnADcLevelIsOneSidedAndFollowsTheLevel)
 {
     for (float amount : { 0.4f, 1.0f })
@@ -257,7 +304,14 @@ TEST (DecimatorSignal, SwitchingToBypassSettlesOnTheDrySignal)
         const auto start = rig.samplesRendered;
         const auto out = rig.render (settle + 10, music);
 
-        EXPECT_FALSE (equalsInput (out, 0, 512, start)) << "the switch is a crossfade, not a jump";
+        // A crossfade, not a jump: the wet signal is still heard through the eight smoothing blocks.
+        for (int block = 0; block < 8; ++block)
+        {
+            juce::AudioBuffer<float> one (2, 512);
+            for (int channel = 0; channel < 2; ++channel)
+                one.copyFrom (channel, 0, out, channel, block * 512, 512);
+            EXPECT_FALSE (equalsInput (one, 0, 512, start + block * 512)) << rate << " block " << block;
+        }
         EXPECT_TRUE (equalsInput (out, settle, 512, start)) << rate;
 
         // Back on: the section is heard again once settled (runs of held samples).
