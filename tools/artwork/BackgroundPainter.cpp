@@ -112,16 +112,18 @@ void BackgroundPainter::header (juce::Graphics& g) const
                           4.0f, juce::Colour (0xff2b2a30));
     }
 
+    // One scale between the two grooves, unity gain marked.
+    const float scaleTop = in.getBottom() + 1.5f;
+    const float scaleBottom = out.getY() - 1.5f;
     for (int i = 0; i <= 8; ++i)
     {
         const float v = (float) i / 8.0f;
         const float x = std::round (in.getX() + in.getHeight() * 0.5f + v * (in.getWidth() - in.getHeight())) - 0.5f;
         const bool unity = i == 6;   // 0.75 is unity gain
         const bool major = i % 2 == 0;
-        const float length = unity ? 4.0f : (major ? 2.5f : 1.5f);
-        g.setColour (unity ? juce::Colour (0xffc0336f) : ink.withAlpha (major ? 0.6f : 0.35f));
-        g.fillRect (x, in.getBottom() + 1.5f, 1.0f, length);
-        g.fillRect (x, out.getY() - 1.5f - length, 1.0f, length);
+        const float inset = unity ? 0.0f : (major ? 1.5f : 3.0f);
+        g.setColour (unity ? juce::Colour (0xffc0336f) : ink.withAlpha (major ? 0.55f : 0.35f));
+        g.fillRect (x, scaleTop + inset, 1.0f, scaleBottom - scaleTop - 2.0f * inset);
     }
 
     kit.engravedLabel (g, "IN", { 384.0f, in.getCentreY() }, smallLabelHeight, ink, engrave, 0.08f);
@@ -153,7 +155,7 @@ void BackgroundPainter::header (juce::Graphics& g) const
 void BackgroundPainter::sectionPlate (juce::Graphics& g, juce::Rectangle<int> panel, juce::Colour light,
                                       juce::Colour mid, juce::Colour deep) const
 {
-    const auto area = panel.toFloat().reduced (3.0f);
+    const auto area = panel.toFloat().reduced (3.0f).withTrimmedBottom (-1.0f);
     kit.panelPlate (g, area, 8.0f, light, mid);
 
     // Darker floor towards the bottom and a vignette around the edges.
@@ -171,27 +173,47 @@ void BackgroundPainter::sectionPlate (juce::Graphics& g, juce::Rectangle<int> pa
     g.fillRect (area);
 }
 
-void BackgroundPainter::sectionTitle (juce::Graphics& g, const juce::String& text, float left, float centreY) const
+void BackgroundPainter::caption (juce::Graphics& g, const juce::String& text, juce::Point<float> centre) const
+{
+    kit.engravedLabel (g, text, centre, 7.5f, ArtworkPalette::labelOnColour.withMultipliedAlpha (0.62f),
+                       juce::Colours::black.withAlpha (0.3f), 0.14f);
+}
+
+void BackgroundPainter::sectionTitle (juce::Graphics& g, const juce::String& text, float left, float centreY,
+                                      float ruleEnd) const
 {
     const float height = 12.5f;
     const float width = kit.labelWidth (text, height, 0.16f);
     kit.engravedLabel (g, text, { left + width * 0.5f, centreY }, height, ArtworkPalette::labelOnColour,
                        juce::Colours::black.withAlpha (0.45f), 0.16f);
+
+    // Engraved rule running on from the title.
+    const float ruleStart = std::round (left + width + 10.0f);
+    const float y = std::round (centreY);
+    if (ruleEnd > ruleStart + 10.0f)
+    {
+        g.setGradientFill (juce::ColourGradient (juce::Colours::black.withAlpha (0.28f), ruleStart, y,
+                                                 juce::Colours::black.withAlpha (0.0f), ruleEnd, y, false));
+        g.fillRect (ruleStart, y, ruleEnd - ruleStart, 1.0f);
+        g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.14f), ruleStart, y + 1.0f,
+                                                 juce::Colours::white.withAlpha (0.0f), ruleEnd, y + 1.0f, false));
+        g.fillRect (ruleStart, y + 1.0f, ruleEnd - ruleStart, 1.0f);
+    }
 }
 
 juce::Point<float> BackgroundPainter::knob (juce::Graphics& g, juce::Rectangle<int> bounds, KnobFinish finish, float bodyFactor,
                                             juce::Colour ticks, const juce::String& text, juce::Colour textColour,
-                                            float textHeight, int tickCount) const
+                                            float textHeight, int tickCount, bool compact) const
 {
     const auto centre = Layout::knobCentre (bounds);
     const float radius = Layout::knobRadius (bounds);
-    const float ringInner = radius + juce::jmax (1.0f, radius * 0.05f);
-    const float ringOuter = ringInner + juce::jlimit (2.0f, 4.5f, radius * 0.14f);
+    const float ringInner = compact ? radius + 0.5f : radius + juce::jmax (1.0f, radius * 0.05f);
+    const float ringOuter = ringInner + (compact ? 2.5f : juce::jlimit (2.0f, 4.5f, radius * 0.14f));
 
     kit.tickRing (g, centre, ringInner, ringOuter, tickCount, ticks, radius > 20.0f ? 1.3f : 1.0f);
     kit.knobBody (g, centre, radius * bodyFactor, finish);
 
-    const juce::Point<float> labelCentre (centre.x, centre.y + ringOuter + textHeight * 0.5f + 2.5f);
+    const juce::Point<float> labelCentre (centre.x, centre.y + ringOuter + textHeight * 0.5f + (compact ? 1.0f : 2.5f));
     if (text.isNotEmpty())
         kit.engravedLabel (g, text, labelCentre, textHeight, textColour, juce::Colours::black.withAlpha (0.4f), 0.1f);
 
@@ -226,13 +248,48 @@ void BackgroundPainter::decimation (juce::Graphics& g) const
     sectionPlate (g, panel.withWidth (Layout::formantPanel().getX() - panel.getX()),
                   ArtworkPalette::decimatorLight, ArtworkPalette::decimatorMid, ArtworkPalette::decimatorDeep);
 
+    // Faint motif along the floor of the panel: a sine and its sample-and-hold copy.
+    {
+        const auto plate = panel.toFloat().reduced (3.0f);
+        const float left = plate.getX() + 10.0f;
+        const float right = plate.getRight() - 10.0f;
+        const float mid = plate.getBottom() - 46.0f;
+        const float amplitude = 24.0f;
+        const float period = (right - left) / 1.5f;
+        auto wave = [=] (float x) { return mid - amplitude * std::sin ((x - left) / period * juce::MathConstants<float>::twoPi); };
+
+        juce::Path smooth;
+        smooth.startNewSubPath (left, wave (left));
+        for (float x = left + 1.0f; x <= right; x += 1.0f)
+            smooth.lineTo (x, wave (x));
+
+        juce::Path held;
+        const float step = 14.0f;
+        held.startNewSubPath (left, wave (left));
+        for (float x = left; x < right; x += step)
+        {
+            const float y = wave (x);
+            held.lineTo (x, y);
+            held.lineTo (juce::jmin (right, x + step), y);
+        }
+
+        g.setColour (juce::Colours::white.withAlpha (0.05f));
+        g.strokePath (smooth, juce::PathStrokeType (1.5f));
+        g.setColour (juce::Colours::black.withAlpha (0.16f));
+        g.strokePath (held, juce::PathStrokeType (2.0f), juce::AffineTransform::translation (0.0f, 1.0f));
+        g.setColour (juce::Colours::white.withAlpha (0.07f));
+        g.strokePath (held, juce::PathStrokeType (2.0f));
+    }
+
     const auto bypass = Layout::decimationControl (130.0f, 10.0f, 30.0f, 30.0f);
-    sectionTitle (g, "DECIMATOR", (float) panel.getX() + 16.0f, (float) bypass.getCentreY());
+    sectionTitle (g, "DECIMATOR", (float) bypass.getRight() + 4.0f, (float) bypass.getCentreY(),
+                  (float) panel.getX() + 398.0f);
 
     // Hold-mode field with its arrows either side.
     const auto modeBox = Layout::decimationControl (296.0f, 32.5f, 80.0f, 27.0f).toFloat();
     kit.insetField (g, modeBox.reduced (0.0f, 1.0f), (modeBox.getHeight() - 2.0f) * 0.5f,
                     ArtworkPalette::decimatorDeep.darker (0.3f), 1.0f);
+    caption (g, "MODE", { modeBox.getCentreX(), modeBox.getBottom() + 7.0f });
 
     const auto slot = ArtworkPalette::decimatorDeep.darker (0.55f);
     const auto redux = Layout::decimationControl (152.0f, 82.0f, 116.0f, 115.0f);
@@ -248,9 +305,9 @@ void BackgroundPainter::decimation (juce::Graphics& g) const
     knob (g, Layout::decimationControl (278.0f, 212.0f, 41.0f, 41.0f), KnobFinish::silver, 0.9f, tickOnColour(),
           "MOD B", textColour, labelHeight - 0.5f);
     knob (g, Layout::decimationControl (148.0f, 292.0f, 50.0f, 50.0f), KnobFinish::graphite, 0.88f, tickOnColour(),
-          "CRUSH", textColour, labelHeight - 0.5f);
+          "CRUSH", textColour, labelHeight - 1.0f, 11, true);
     knob (g, Layout::decimationControl (220.0f, 292.0f, 50.0f, 50.0f), KnobFinish::graphite, 0.88f, tickOnColour(),
-          "RM", textColour, labelHeight - 0.5f);
+          "RM", textColour, labelHeight - 1.0f, 11, true);
 }
 
 void BackgroundPainter::formant (juce::Graphics& g) const
@@ -259,10 +316,11 @@ void BackgroundPainter::formant (juce::Graphics& g) const
     sectionPlate (g, panel, ArtworkPalette::formantLight, ArtworkPalette::formantMid, ArtworkPalette::formantDeep);
 
     const auto bypass = Layout::formantControl (0.0f, 0.0f, 30.0f, 30.0f);
-    sectionTitle (g, "FORMANT", (float) bypass.getRight() + 4.0f, (float) bypass.getCentreY());
+    sectionTitle (g, "FORMANT", (float) bypass.getRight() + 4.0f, (float) bypass.getCentreY(), (float) panel.getRight() - 12.0f);
 
     const auto vowel = Layout::formantControl (32.0f, 45.0f, 42.0f, 22.0f).toFloat();
     kit.insetField (g, vowel.expanded (1.5f, 0.0f), vowel.getHeight() * 0.5f, ArtworkPalette::formantDeep.darker (0.35f), 1.0f);
+    caption (g, "VOWEL", { vowel.getCentreX(), vowel.getBottom() + 7.0f });
 
     const auto slot = ArtworkPalette::formantDeep.darker (0.5f);
     const auto morph = Layout::formantControl (69.0f, 106.0f, 90.0f, 90.0f);
@@ -272,9 +330,9 @@ void BackgroundPainter::formant (juce::Graphics& g) const
     knob (g, Layout::formantControl (164.5f, 41.0f, 46.0f, 46.0f), KnobFinish::graphite, 0.9f, tickOnColour(),
           "Q", textColour, labelHeight);
     knob (g, Layout::formantControl (29.0f, 212.0f, 40.0f, 40.0f), KnobFinish::graphite, 0.9f, tickOnColour(),
-          "MOD A", textColour, labelHeight - 1.0f);
+          "MOD A", textColour, labelHeight - 1.0f, 11, true);
     knob (g, Layout::formantControl (157.0f, 212.0f, 40.0f, 40.0f), KnobFinish::graphite, 0.9f, tickOnColour(),
-          "MOD B", textColour, labelHeight - 1.0f);
+          "MOD B", textColour, labelHeight - 1.0f, 11, true);
 }
 
 void BackgroundPainter::filter (juce::Graphics& g) const
@@ -283,7 +341,12 @@ void BackgroundPainter::filter (juce::Graphics& g) const
     sectionPlate (g, panel, ArtworkPalette::filterLight, ArtworkPalette::filterMid, ArtworkPalette::filterDeep);
 
     const auto bypass = Layout::filterControl (0.0f, 0.0f, 30.0f, 30.0f);
-    sectionTitle (g, "FILTER", (float) bypass.getRight() + 4.0f, (float) bypass.getCentreY());
+    sectionTitle (g, "FILTER", (float) bypass.getRight() + 4.0f, (float) bypass.getCentreY(), (float) panel.getRight() - 12.0f);
+
+    const auto panelSize = panel;
+    const auto mode = Layout::reducedBy (Layout::filterControl (32.0f, 43.0f, 42.0f, 22.0f), panelSize.getWidth(),
+                                         panelSize.getHeight(), 0.028f, 0.012222222f).toFloat();
+    caption (g, "MODE", { mode.getCentreX(), mode.getBottom() + 7.0f });
 
     const auto slot = ArtworkPalette::filterDeep.darker (0.45f);
     const auto cutoff = Layout::filterControl (69.0f, 106.0f, 90.0f, 90.0f);
@@ -293,9 +356,9 @@ void BackgroundPainter::filter (juce::Graphics& g) const
     knob (g, Layout::filterControl (164.0f, 43.0f, 46.0f, 46.0f), KnobFinish::graphite, 0.9f, tickOnColour(),
           "Q", textColour, labelHeight);
     knob (g, Layout::filterControl (29.0f, 214.0f, 40.0f, 40.0f), KnobFinish::graphite, 0.9f, tickOnColour(),
-          "MOD A", textColour, labelHeight - 1.0f);
+          "MOD A", textColour, labelHeight - 1.0f, 11, true);
     knob (g, Layout::filterControl (157.0f, 214.0f, 40.0f, 40.0f), KnobFinish::graphite, 0.9f, tickOnColour(),
-          "MOD B", textColour, labelHeight - 1.0f);
+          "MOD B", textColour, labelHeight - 1.0f, 11, true);
 }
 
 void BackgroundPainter::modulationArea (juce::Graphics& g) const

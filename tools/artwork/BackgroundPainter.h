@@ -43,7 +43,8 @@ private:
 
     void sectionPlate (juce::Graphics& g, juce::Rectangle<int> panel, juce::Colour light, juce::Colour mid,
                        juce::Colour deep) const;
-    void sectionTitle (juce::Graphics& g, const juce::String& text, float left, float centreY) const;
+    void sectionTitle (juce::Graphics& g, const juce::String& text, float left, float centreY, float ruleEnd) const;
+    void caption (juce::Graphics& g, const juce::String& text, juce::Point<float> centre) const;
 
     /** The large knob an effect panel draws its modulation arcs around. */
     void mainKnob (juce::Graphics& g, juce::Rectangle<int> knob, const ArcGeometry& arcs, KnobFinish finish,
@@ -52,7 +53,7 @@ private:
     /** A knob body with a tick ring and its label below; returns the label's centre. */
     juce::Point<float> knob (juce::Graphics& g, juce::Rectangle<int> bounds, KnobFinish finish, float bodyFactor,
                              juce::Colour ticks, const juce::String& text, juce::Colour textColour,
-                             float textHeight, int tickCount = 11) const;
+                             float textHeight, int tickCount = 11, bool compact = false) const;
 
     /** Frame, title bar and mode field shared by the three modulation backgrounds. */
     void modulationFrame (juce::Graphics& g, juce::Colour titleLight, juce::Colour titleDeep) const;

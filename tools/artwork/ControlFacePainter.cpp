@@ -353,7 +353,7 @@ void ControlFacePainter::dcLamp (juce::Graphics& g, int w, int h, bool on, bool 
 
     const juce::Colour letters = on ? (active ? juce::Colour (0xffffffff) : juce::Colour (0xfff6eaff))
                                     : (active ? juce::Colour (0xffc9c2d4) : juce::Colour (0xff8a8393));
-    kit.fittedLabel (g, "DC", DrawingKit::circle (centre, lens).withSizeKeepingCentre (lens * 1.2f, lens * 0.62f), letters, 0.02f);
+    kit.fittedLabel (g, "DC", DrawingKit::circle (centre, lens).withSizeKeepingCentre (lens * 1.4f, lens * 0.74f), letters, 0.02f);
 }
 
 //==============================================================================
@@ -489,7 +489,7 @@ void ControlFacePainter::pillToggle (juce::Graphics& g, int w, int h, const juce
                                     : (state == FaceState::idle ? juce::Colour (0xffc4c3cc) : juce::Colour (0xffeeeef3));
     const float textLeft = dot.x + dotRadius * 2.4f;
     const auto textBox = juce::Rectangle<float> (textLeft, area.getY(), area.getRight() - corner * 0.7f - textLeft, area.getHeight())
-                             .withSizeKeepingCentre (area.getRight() - corner * 0.7f - textLeft, area.getHeight() * 0.40f)
+                             .withSizeKeepingCentre (area.getRight() - corner * 0.7f - textLeft, area.getHeight() * 0.46f)
                              .translated (0.0f, pressed ? 0.5f : 0.0f);
     kit.fittedLabel (g, text, textBox, letters, 0.10f, true);
 }

@@ -196,13 +196,13 @@ void DrawingKit::panelPlate (juce::Graphics& g, juce::Rectangle<float> area, flo
 void DrawingKit::sliderGroove (juce::Graphics& g, juce::Point<float> from, juce::Point<float> to,
                                float thickness, juce::Colour slot) const
 {
-    const juce::Line<float> line (from, to);
-    juce::Path groove;
-    groove.addLineSegment (line, thickness);
     const auto stroke = juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
 
+    juce::Path centreLine;
+    centreLine.startNewSubPath (from);
+    centreLine.lineTo (to);
     juce::Path rounded;
-    stroke.createStrokedPath (rounded, [&] { juce::Path p; p.startNewSubPath (from); p.lineTo (to); return p; }());
+    stroke.createStrokedPath (rounded, centreLine);
 
     g.setColour (juce::Colours::white.withAlpha (0.16f));
     g.fillPath (rounded, juce::AffineTransform::translation (0.0f, 1.0f));

@@ -139,6 +139,17 @@ int main (int argc, char* argv[])
         writePng (composer.editorMock (2, 2, 0, true), preview.getChildFile ("editor-follower-adsr-alt.png"));
         writePng (composer.editorMock (1, 1, 2, false), preview.getChildFile ("editor-1x.png"));
         writePng (composer.contactSheet (1), preview.getChildFile ("contact-sheet.png"));
+        writePng (composer.contactSheet (2), preview.getChildFile ("contact-sheet-large.png"));
+
+        const auto design = composer.editorMock (1, 0, 2, false);
+        using Composer = Halvoren::Artwork::PreviewComposer;
+        writePng (Composer::zoomed (design, { 0, 0, 315, 60 }, 4), preview.getChildFile ("zoom-header-left.png"));
+        writePng (Composer::zoomed (design, { 315, 0, 315, 60 }, 4), preview.getChildFile ("zoom-header-right.png"));
+        writePng (Composer::zoomed (design, { 0, 60, 410, 360 }, 2), preview.getChildFile ("zoom-decimator.png"));
+        writePng (Composer::zoomed (design, { 408, 60, 222, 270 }, 3), preview.getChildFile ("zoom-formant.png"));
+        writePng (Composer::zoomed (design, { 408, 330, 222, 270 }, 3), preview.getChildFile ("zoom-filter.png"));
+        writePng (Composer::zoomed (design, { 0, 420, 408, 180 }, 3), preview.getChildFile ("zoom-modulation.png"));
+        writePng (Composer::zoomed (design, { 90, 300, 220, 120 }, 5), preview.getChildFile ("zoom-pixels.png"));
         std::cout << "previews in " << preview.getFullPathName() << std::endl;
     }
 

@@ -32,12 +32,14 @@ void PreviewComposer::pointer (juce::Graphics& g, juce::Rectangle<int> bounds, i
     g.addTransform (juce::AffineTransform::rotation ((float) ((double) angle - juce::MathConstants<double>::twoPi))
                         .translated ((float) bounds.getX() + (float) bounds.getWidth() * 0.5f,
                                      (float) bounds.getY() + (float) bounds.getHeight() * 0.5f));
+    g.setOpacity (1.0f);
     g.drawImage (pointerImage, { -r * widthFactor, -0.725f * r, 2.0f * r * widthFactor, 0.725f * r },
                  juce::RectanglePlacement::stretchToFit);
 }
 
 void PreviewComposer::face (juce::Graphics& g, juce::Rectangle<int> bounds, const juce::String& name) const
 {
+    g.setOpacity (1.0f);
     g.drawImage (image (name), bounds.toFloat(), juce::RectanglePlacement::stretchToFit);
 }
 
@@ -45,6 +47,7 @@ void PreviewComposer::horizontalThumb (juce::Graphics& g, juce::Rectangle<int> b
 {
     const float w = (float) bounds.getWidth();
     const float h = (float) bounds.getHeight();
+    g.setOpacity (1.0f);
     g.drawImage (image ("linearSliderThumb_21x21"), { (float) bounds.getX() + value * (w - h), (float) bounds.getY(), h, h },
                  juce::RectanglePlacement::stretchToFit);
 }
@@ -53,6 +56,7 @@ void PreviewComposer::verticalThumb (juce::Graphics& g, juce::Rectangle<int> bou
 {
     const float w = (float) bounds.getWidth();
     const float h = (float) bounds.getHeight();
+    g.setOpacity (1.0f);
     g.drawImage (image ("linearSliderThumb_21x21"), { (float) bounds.getX(), (float) bounds.getY() + (1.0f - value) * (h - w), w, w },
                  juce::RectanglePlacement::stretchToFit);
 }
@@ -85,6 +89,7 @@ void PreviewComposer::modulationPanel (juce::Graphics& g, juce::Rectangle<int> b
 
     const char* const names[] = { "modulationAdsrBackground_205x180", "modulationLfoBackground_205x180",
                                   "modulationFollowerBackground_205x180" };
+    g.setOpacity (1.0f);
     g.drawImage (image (names[juce::jlimit (0, 2, source)]), local, juce::RectanglePlacement::centred);
 
     face (g, Layout::modulationOwn (0.2f, 0.025f, 0.075f, 0.075f, true), alt ? "leftArrowOver_16x16" : "leftArrow_16x16");
@@ -215,7 +220,7 @@ juce::Image PreviewComposer::contactSheet (int scale) const
     const int rows = (small + columns - 1) / columns;
 
     const int bgWidth = (630 + 3 * 205 + 40) ;
-    juce::Image sheet (juce::Image::ARGB, juce::jmax (columns * cell, bgWidth), 660 + rows * cell, true, juce::SoftwareImageType());
+    juce::Image sheet (juce::Image::RGB, juce::jmax (columns * cell, bgWidth), 660 + rows * cell, true, juce::SoftwareImageType());
     juce::Graphics g (sheet);
     g.fillAll (juce::Colour (0xff7a7a80));
 
@@ -234,11 +239,13 @@ juce::Image PreviewComposer::contactSheet (int scale) const
         const int cx = (i % columns) * cell;
         const int cy = 660 + (i / columns) * cell;
         const float fit = juce::jmin ((float) (cell - 20) / (float) img.getWidth(), (float) (cell - 30) / (float) img.getHeight());
-        const float s = juce::jmin ((float) scale * 2.0f, fit);
+        const float s = juce::jmin ((float) scale * 2.0f, std::floor (fit));
         const juce::Rectangle<float> target ((float) cx + 10.0f, (float) cy + 4.0f, (float) img.getWidth() * s, (float) img.getHeight() * s);
 
         g.setColour (juce::Colour (0xff8a8a90));
         g.fillRect (target);
+        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+        g.setOpacity (1.0f);
         g.drawImage (img, target, juce::RectanglePlacement::stretchToFit);
         g.setColour (juce::Colours::black);
         g.setFont (juce::Font (10.0f));
@@ -246,5 +253,14 @@ juce::Image PreviewComposer::contactSheet (int scale) const
     }
 
     return sheet;
+}
+
+juce::Image PreviewComposer::zoomed (const juce::Image& source, juce::Rectangle<int> area, int factor)
+{
+    juce::Image result (juce::Image::ARGB, area.getWidth() * factor, area.getHeight() * factor, true, juce::SoftwareImageType());
+    juce::Graphics g (result);
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    g.drawImageTransformed (source.getClippedImage (area), juce::AffineTransform::scale ((float) factor));
+    return result;
 }
 } // namespace Halvoren::Artwork

@@ -20,6 +20,9 @@ public:
     /** Every image of the set on a neutral ground, each enlarged by the given factor. */
     juce::Image contactSheet (int scale) const;
 
+    /** A region of an image blown up with nearest-neighbour sampling, to inspect single pixels. */
+    static juce::Image zoomed (const juce::Image& source, juce::Rectangle<int> area, int factor);
+
 private:
     juce::Image image (const juce::String& name) const;
 
