@@ -119,6 +119,10 @@ void FilterSection::updateParameters()
 
 void FilterSection::process (juce::dsp::AudioBlock<float> block)
 {
+    // An empty block has nothing to filter, and JUCE's processors expect samples.
+    if (block.getNumSamples() == 0)
+        return;
+
     bypassMixer.pushDrySamples (block);
     filter.process (juce::dsp::ProcessContextReplacing<float> (block));
     bypassMixer.mixWetSamples (block);

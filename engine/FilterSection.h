@@ -37,10 +37,6 @@ public:
     /** The Q applied by the last set-up (or by prepare). */
     float getResonance() const noexcept { return filter.getResonance(); }
 
-    /** The highest cutoff the section applies at the prepared rate: 21 kHz, or less where that
-        would come too close to half the sample rate. */
-    float getCutoffCeiling() const noexcept { return cutoffCeiling; }
-
     /** Maps a normalised cutoff (0..1) to hertz on the square-law scale. */
     const juce::NormalisableRange<float> cutoffRange { 20.0f, 21000.0f, 0.0f, 0.5f };
 
@@ -95,6 +91,7 @@ private:
     float resonance = 0.70710677f;
     int mode = 0;
 
+    /** 21 kHz, or less where that would come too close to half the sample rate. */
     float cutoffCeiling = 21000.0f;
 };
 } // namespace Halvoren

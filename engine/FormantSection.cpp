@@ -97,6 +97,10 @@ void FormantSection::updateParameters()
 
 void FormantSection::process (juce::dsp::AudioBlock<float> block)
 {
+    // An empty block has nothing to filter, and JUCE's processors expect samples.
+    if (block.getNumSamples() == 0)
+        return;
+
     bypassMixer.pushDrySamples (block);
     bank.process (block);
     bypassMixer.mixWetSamples (block);
