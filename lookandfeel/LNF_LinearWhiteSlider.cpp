@@ -24,6 +24,10 @@ std::optional<juce::Rectangle<float>> LNF_LinearWhiteSlider::getThumbBounds (juc
 void LNF_LinearWhiteSlider::drawLinearSlider (juce::Graphics& g, int, int, int, int, float, float, float,
                                               juce::Slider::SliderStyle style, juce::Slider& slider)
 {
+    // Two-value sliders assert on getValue, and no other style has a thumb here anyway.
+    if (style != juce::Slider::LinearHorizontal && style != juce::Slider::LinearVertical)
+        return;
+
     const auto bounds = getThumbBounds (style, slider.getValue(), slider.getWidth(), slider.getHeight());
 
     if (! bounds.has_value() || bounds->isEmpty())

@@ -129,7 +129,6 @@ TEST (LinearThumbRendering, ASliderOfAnotherStyleDrawsNothing)
     {
         juce::Slider slider (style, juce::Slider::NoTextBox);
         slider.setRange (0.0, 1.0);
-        slider.setValue (0.5, juce::dontSendNotification);
         slider.setBounds (0, 0, 120, 30);
 
         auto canvas = KestraniTest::makeCanvas (120, 30);

@@ -236,23 +236,25 @@ TEST (TextbuttonRendering, APaintedTextButtonShowsOnlyItsFace)
         { 15, false, juce::Button::buttonDown, "lfoDottedDown_27x27" },
     };
 
-    const juce::Rectangle<int> bounds (12, 7, 50, 30);
-    const juce::Point<int> canvasSize (80, 50);
+    // The face follows the button's current bounds, whatever the image's own aspect.
+    const juce::Rectangle<int> boundsToTry[] = { { 12, 7, 50, 30 }, { 3, 2, 21, 63 } };
+    const juce::Point<int> canvasSize (80, 70);
 
-    for (const auto& c : cases)
-    {
-        Textbutton_white_lnf lnf;
-        lnf.buttonStyle = c.style;
+    for (const auto& bounds : boundsToTry)
+        for (const auto& c : cases)
+        {
+            Textbutton_white_lnf lnf;
+            lnf.buttonStyle = c.style;
 
-        const auto drawn = paintButton (lnf, c.toggleOn, c.state, bounds, canvasSize);
-        const auto expected = renderExpected (c.expectedFace, bounds.toFloat(), canvasSize);
-        const auto what = "style " + std::to_string (c.style) + " -> " + c.expectedFace;
+            const auto drawn = paintButton (lnf, c.toggleOn, c.state, bounds, canvasSize);
+            const auto expected = renderExpected (c.expectedFace, bounds.toFloat(), canvasSize);
+            const auto what = "style " + std::to_string (c.style) + " -> " + c.expectedFace + " in " + bounds.toString().toStdString();
 
-        EXPECT_EQ (lnf.buttonBounds, juce::Rectangle<float> (0.0f, 0.0f, 50.0f, 30.0f)) << what;
-        EXPECT_GT (KestraniTest::countPainted (drawn, bounds), 0) << what;
-        EXPECT_EQ (KestraniTest::countPaintedOutside (drawn, bounds), 0) << what;
-        EXPECT_EQ (KestraniTest::countDifferentPixels (drawn, expected), 0) << what;
-    }
+            EXPECT_EQ (lnf.buttonBounds, bounds.withZeroOrigin().toFloat()) << what;
+            EXPECT_GT (KestraniTest::countPainted (drawn, bounds), 0) << what;
+            EXPECT_EQ (KestraniTest::countPaintedOutside (drawn, bounds), 0) << what;
+            EXPECT_EQ (KestraniTest::countDifferentPixels (drawn, expected), 0) << what;
+        }
 }
 
 TEST (TextbuttonRendering, AButtonWhoseStyleWasNeverSetIsInvisible)
