@@ -3,7 +3,6 @@
 namespace Halvoren::Artwork
 {
 const juce::Colour ArtworkPalette::windowBase         { 0xff151519 };
-const juce::Colour ArtworkPalette::modulationArea     { 0xff19191e };
 const juce::Colour ArtworkPalette::modulationBody     { 0xff26262d };
 const juce::Colour ArtworkPalette::modulationBodyDeep { 0xff1c1c22 };
 const juce::Colour ArtworkPalette::footerTop          { 0xff1d1d23 };

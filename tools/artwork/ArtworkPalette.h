@@ -13,7 +13,6 @@ struct ArtworkPalette
 {
     // Window frame: the dark base behind the panels, the modulation area and the footer.
     static const juce::Colour windowBase;
-    static const juce::Colour modulationArea;
     static const juce::Colour modulationBody;
     static const juce::Colour modulationBodyDeep;
     static const juce::Colour footerTop;

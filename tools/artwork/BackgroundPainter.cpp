@@ -363,9 +363,11 @@ void BackgroundPainter::filter (juce::Graphics& g) const
 
 void BackgroundPainter::modulationArea (juce::Graphics& g) const
 {
-    const auto area = Layout::modulationPanel (0).getUnion (Layout::modulationPanel (1)).toFloat();
-    g.setColour (ArtworkPalette::modulationArea);
-    g.fillRect (area);
+    // The modulation panels cover this with their own backgrounds; the plain plates here only
+    // show at the panels' sub-pixel margins.
+    for (int slot = 0; slot < 2; ++slot)
+        kit.panelPlate (g, Layout::modulationPanel (slot).toFloat().reduced (2.0f), 7.0f,
+                        ArtworkPalette::modulationBody, ArtworkPalette::modulationBodyDeep);
 }
 
 void BackgroundPainter::footer (juce::Graphics& g) const

@@ -49,11 +49,11 @@ void ControlFacePainter::rotaryPointer (juce::Graphics& g, int w, int h, int sty
 void ControlFacePainter::linearThumb (juce::Graphics& g, int w, int h) const
 {
     const juce::Point<float> centre ((float) w * 0.5f, (float) h * 0.5f - 0.3f);
-    const float radius = (float) juce::jmin (w, h) * 0.5f - 1.6f;
+    const float radius = (float) juce::jmin (w, h) * 0.5f - 2.1f;
 
     juce::Path disc;
     disc.addEllipse (DrawingKit::circle (centre, radius));
-    juce::DropShadow (juce::Colours::black.withAlpha (0.7f), 2, { 0, 1 }).drawForPath (g, disc);
+    juce::DropShadow (juce::Colours::black.withAlpha (0.55f), 2, { 0, 1 }).drawForPath (g, disc);
 
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xffffffff), centre.x, centre.y - radius,
                                              juce::Colour (0xffc9c8cf), centre.x, centre.y + radius, false));
@@ -180,7 +180,7 @@ juce::Path ControlFacePainter::splashOutline (juce::Point<float> centre, float r
         const float angle = juce::MathConstants<float>::twoPi * (float) i / (float) lobes;
         float r = radius * (0.80f + 0.22f * random.nextFloat());
         if (i % 7 == 3)
-            r = radius * (1.25f + 0.22f * random.nextFloat());  // streak
+            r = radius * (1.25f + 0.20f * random.nextFloat());  // streak
         else if (i % 2 == 1)
             r *= 0.90f;
         rim.add (DrawingKit::onCircle (centre, r, angle));
@@ -191,7 +191,7 @@ juce::Path ControlFacePainter::splashOutline (juce::Point<float> centre, float r
     for (int i = 0; i < 9; ++i)
     {
         const float angle = juce::MathConstants<float>::twoPi * random.nextFloat();
-        const float distance = radius * (1.22f + 0.30f * random.nextFloat());
+        const float distance = radius * (1.20f + 0.26f * random.nextFloat());
         const float size = radius * (0.045f + 0.075f * random.nextFloat());
         splash.addEllipse (DrawingKit::circle (DrawingKit::onCircle (centre, distance, angle), size));
     }
@@ -202,7 +202,7 @@ juce::Path ControlFacePainter::splashOutline (juce::Point<float> centre, float r
 void ControlFacePainter::logo (juce::Graphics& g, int w, int h, LogoLook look) const
 {
     const juce::Point<float> centre ((float) w * 0.5f, (float) h * 0.5f);
-    const float radius = (float) juce::jmin (w, h) * 0.34f;
+    const float radius = (float) juce::jmin (w, h) * 0.30f;
 
     juce::Colour ink;
     juce::Colour letter = ArtworkPalette::headerTop;
@@ -234,7 +234,7 @@ void ControlFacePainter::logo (juce::Graphics& g, int w, int h, LogoLook look) c
     }
 
     // The maker's initial, knocked out of the ink.
-    const float letterHeight = radius * 1.22f * scale;
+    const float letterHeight = radius * 1.3f * scale;
     kit.fittedLabel (g, "K", DrawingKit::circle (centre.translated (0.5f, 0.0f), letterHeight * 0.5f)
                                  .withSizeKeepingCentre (letterHeight * 0.9f, letterHeight),
                      letter, 0.0f);
@@ -389,7 +389,7 @@ void ControlFacePainter::smallArrow (juce::Graphics& g, int w, int h, bool point
     {
         switch (state)
         {
-            case FaceState::over: fill = juce::Colour (0xffffa8c9); break;
+            case FaceState::over: fill = juce::Colour (0xffffbcd5); break;
             case FaceState::down: fill = juce::Colour (0xffffffff); break;
             case FaceState::idle:
             default:              fill = juce::Colour (0xffdcdbe4); break;
@@ -430,7 +430,7 @@ void ControlFacePainter::filterMode (juce::Graphics& g, int w, int h, bool highP
 void ControlFacePainter::pillToggle (juce::Graphics& g, int w, int h, const juce::String& text, juce::Colour onColour,
                                      bool on, FaceState state) const
 {
-    const auto area = juce::Rectangle<float> ((float) w, (float) h).reduced (1.5f);
+    const auto area = juce::Rectangle<float> ((float) w, (float) h).reduced (2.0f, 2.5f).translated (0.0f, -0.5f);
     const float corner = area.getHeight() * 0.5f;
     const bool pressed = state == FaceState::down;
 
@@ -518,7 +518,7 @@ void ControlFacePainter::softClip (juce::Graphics& g, int w, int h, bool on, boo
 void ControlFacePainter::squareToggle (juce::Graphics& g, int w, int h, const juce::String& text, juce::Colour onColour,
                                        bool on, FaceState state) const
 {
-    const auto area = juce::Rectangle<float> ((float) w, (float) h).reduced (1.5f);
+    const auto area = juce::Rectangle<float> ((float) w, (float) h).reduced (2.5f).translated (0.0f, -0.5f);
     const float corner = area.getWidth() * 0.2f;
     const bool pressed = state == FaceState::down;
 
