@@ -5,19 +5,134 @@
 namespace Halvoren::Service
 {
 /**
-    The preset service: preset folders, categories, listing and loading presets.
+    The preset service: the per-user and the all-users preset folders, the categories (their
+    sub-folders), the presets of a category, loading a preset file into the parameter tree and
+    writing one from it.
 
-    Not built yet: it only makes sure the state tree has its "preset_state" child.
+    A preset file is the XML text of the whole state tree (root "valuetree", one "PARAM" element
+    per parameter with "id" and "value", the "preset_state" child, the editor's "lastSize"), with
+    the extension "krx". Its name is the preset's name.
+
+    Preset names and preset files are outside input. A name is only ever compared with the names
+    of the files found in the two folders, never turned into a path or a search pattern, and a
+    file is checked before it touches the state: one that does not parse, or whose root is not a
+    state tree, changes nothing, and a parameter value that is not a finite number is ignored.
+
+    Threads: the constructors run on the thread that builds the processor; every other call on
+    the message thread (the presets strip, the command-line host). Listings keep no cache and
+    take no lock; loadPreset holds the message-manager lock.
 */
 class PresetManager
 {
 public:
+    /** The plug-in's service, on the standard folders (see getDefaultUserPresetFolder and
+        getDefaultSystemPresetFolder), which are created when missing. Failures are ignored:
+        without administrator rights the all-users folder normally cannot be created.
+        Runs on the thread that builds the processor, right after its parameter tree. */
     explicit PresetManager (juce::AudioProcessorValueTreeState& tree);
 
+    /** A service on other folders, for tests and tools; they are created when missing, as above.
+        Runs on any thread, before the service is shared. */
+    PresetManager (juce::AudioProcessorValueTreeState& tree, const juce::File& userFolder, const juce::File& systemFolder);
+
+    /** Points the service at other folders, for the command-line host. Folders that are missing
+        are not created here: the caller checks its own. Message thread. */
+    void setPresetFolders (const juce::File& userFolder, const juce::File& systemFolder);
+
+    /** The per-user folder: the user's music folder, then Brask, Kestrani, PluginPresets.
+        Any thread. */
+    static juce::File getDefaultUserPresetFolder();
+
+    /** The all-users folder: Application Support in the system-wide data folder, then Brask,
+        Kestrani, PluginPresets; on Linux the last three under /usr/share. Any thread. */
+    static juce::File getDefaultSystemPresetFolder();
+
+    //==============================================================================
+    /** The names of the direct sub-folders of both folders (each without its extension), user
+        folder first, then sorted in natural order. A category in both folders is listed twice.
+        Message thread. */
+    juce::StringArray getCategories() const;
+
+    /** The presets directly inside the user folder, in the order the file system lists them.
+        Message thread. */
+    juce::StringArray getUncategorisedPresets() const;
+
+    /** The presets directly inside the category's folder, in natural order: the user folder's
+        sub-folder of that name if there is one, else the all-users folder's; never both. A name
+        that is not a single folder name (empty, "." or "..", or holding a path separator) has
+        no presets. Message thread. */
+    juce::StringArray getPresetsInCategory (const juce::String& category) const;
+
+    /** Every listed preset in menu order: each category of getCategories in turn, then the
+        uncategorised presets. Entry i is the menu item with id i + 1. Message thread. */
+    juce::StringArray getAllPresets() const;
+
+    //==============================================================================
+    /** The file loadPreset would load: the first preset file, searching the user folder and its
+        sub-folders at any depth and then the all-users folder the same way, whose name without
+        the extension equals the preset name (ignoring letter case where the file system does).
+        Wildcard and separator characters in the name are plain characters. A File() when there
+        is none. Message thread. */
+    juce::File findPresetFile (const juce::String& presetName) const;
+
+    /** Makes the preset's file the plug-in state: the parameters take its values (a parameter
+        the file does not give a finite value for keeps its own), the undo history is cleared,
+        and currentPresetName and the state's "CurrentPreset" are set to the file's name.
+        An empty name, a name no file has, or a file that is not a preset (not well-formed, or
+        its root not the state type) changes nothing. Returns true when a preset was loaded.
+        Message thread; holds the message-manager lock and takes the parameter tree's lock. */
+    bool loadPreset (const juce::String& presetName);
+
+    /** Writes the whole current state into the file as a preset, replacing it through a
+        temporary file beside it. The names of the current preset are not changed: the file
+        keeps the name that was current before. Returns true when the file was written.
+        Message thread; takes the parameter tree's lock. */
+    bool writePresetFile (const juce::File& file);
+
+    /** The presets strip's save: writes the file, then records its name (without extension) in
+        currentPresetName and in the state's "CurrentPreset", whether the write worked or not.
+        Returns the result of the write. Message thread. */
+    bool savePreset (const juce::File& file);
+
+    /** True when the file name ends in "." and the preset extension (ignoring letter case where
+        the file system does). Any thread. */
+    bool isPresetFileName (const juce::String& fileName) const;
+
+    //==============================================================================
     static inline const juce::Identifier presetStateId { "preset_state" };
     static inline const juce::Identifier currentPresetId { "CurrentPreset" };
 
-private:
+    /** The processor's parameter tree; its state tree has the type "valuetree". */
     juce::AudioProcessorValueTreeState& valueTreeState;
+
+    /** The preset last loaded or saved through this service: void until then, never stored.
+        Message thread. */
+    juce::Value currentPresetName;
+
+    /** The all-users preset folder. */
+    juce::File systemPresetFolder;
+
+    /** The per-user preset folder. */
+    juce::File userPresetFolder;
+
+    /** "krx", the preset file extension, without the dot. */
+    juce::String presetExtension { "krx" };
+
+private:
+    /** The file as a state tree ready for the parameter tree, or an invalid tree when the file
+        is not a preset. */
+    juce::ValueTree readPresetFile (const juce::File& file) const;
+
+    /** Gives every parameter an element in the tree, and keeps a parameter's current value where
+        the tree holds no finite number for it. */
+    void keepValuesTheTreeCannotGive (juce::ValueTree& newState) const;
+
+    /** Records the name in currentPresetName and in the state's "CurrentPreset". */
+    void setCurrentPreset (const juce::String& name);
+
+    juce::StringArray presetNamesIn (const juce::File& folder) const;
+    void createMissingFolders() const;
+
+    JUCE_DECLARE_NON_COPYABLE (PresetManager)
 };
 } // namespace Halvoren::Service
