@@ -13,6 +13,9 @@ constexpr int smootherSteps = 4;
 
 void multiplyChannels (juce::dsp::AudioBlock<float>& block, float gain) noexcept
 {
+    if (block.getNumSamples() == 0)
+        return;
+
     for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
     {
         auto* samples = block.getChannelPointer (channel);
@@ -118,6 +121,12 @@ void MasterSection::processInput (juce::dsp::AudioBlock<float>& mainBlock)
     if (softClipOn == 0)
         return;
 
+    if (mainBlock.getNumSamples() == 0)
+    {
+        preAmpSmoother.getNextValue();
+        return;
+    }
+
     const float preAmp = juce::Decibels::decibelsToGain (preAmpToDecibels (preAmpSmoother.getNextValue()));
 
     for (size_t channel = 0; channel < mainBlock.getNumChannels(); ++channel)
@@ -132,6 +141,9 @@ void MasterSection::processInput (juce::dsp::AudioBlock<float>& mainBlock)
 void MasterSection::processOutput (juce::dsp::AudioBlock<float>& mainBlock)
 {
     multiplyChannels (mainBlock, juce::Decibels::decibelsToGain (levelToDecibels (outputLevelSmoother.getNextValue())));
+
+    if (mainBlock.getNumSamples() == 0)
+        return;
 
     panner.process (juce::dsp::ProcessContextReplacing<float> (mainBlock));
 

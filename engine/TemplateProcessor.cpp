@@ -257,10 +257,16 @@ void TemplateProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int s
     if (mainChannels < 2 || buffer.getNumChannels() < mainChannels)
         return;
 
+    // Views of the host's channels over this (sub-)block; built directly, since JUCE's
+    // getSubBlock refuses the empty window of a zero-length block.
+    auto window = [startSample, numSamples] (juce::AudioBuffer<float>& bus, int channels)
+    {
+        return juce::dsp::AudioBlock<float> (bus.getArrayOfWritePointers(), (size_t) channels,
+                                             (size_t) startSample, (size_t) numSamples);
+    };
+
     auto mainBus = getBusBuffer (buffer, true, 0);
-    auto mainBlock = juce::dsp::AudioBlock<float> (mainBus)
-                         .getSubsetChannelBlock (0, 2)
-                         .getSubBlock ((size_t) startSample, (size_t) numSamples);
+    auto mainBlock = window (mainBus, 2);
     auto detectorBlock = mainBlock;
 
     // The previous block's transport flag decides whether the slots measure the sidechain.
@@ -271,8 +277,7 @@ void TemplateProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int s
         if (sidechainFits)
         {
             auto sidechainBus = getBusBuffer (buffer, true, 1);
-            detectorBlock = juce::dsp::AudioBlock<float> (sidechainBus)
-                                .getSubBlock ((size_t) startSample, (size_t) numSamples);
+            detectorBlock = window (sidechainBus, sidechainBus.getNumChannels());
         }
         else
         {
@@ -320,7 +325,7 @@ void TemplateProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int s
     const float low = -clipLimit;
     const float high = clipLimit;
 
-    for (size_t channel = 0; channel < 2; ++channel)
+    for (size_t channel = 0; channel < 2 && numSamples > 0; ++channel)
     {
         auto* samples = mainBlock.getChannelPointer (channel);
         vDSP_vclip (samples, 1, &low, &high, samples, 1, (vDSP_Length) mainBlock.getNumSamples());
