@@ -28,13 +28,19 @@ juce::String HostOptions::usage()
            "                     [--out FILE.wav] [--rate HZ] [--block N] [--set ID=VALUE]...\n"
            "                     [--bpm B] [--playing] [--ppq P] [--sidechain FILE.wav]\n"
            "                     [--state-in FILE] [--state-out FILE]\n"
+           "                     [--preset NAME] [--user-presets DIR] [--system-presets DIR]\n"
            "       kestrani-host --list-parameters\n"
+           "       kestrani-host --list-presets [--user-presets DIR] [--system-presets DIR]\n"
            "\n"
            "Renders audio through the Kestrani processor as a plug-in host would: the processor is\n"
            "created, its buses set, prepared at --rate with blocks of --block samples, given a play\n"
            "head (tempo --bpm, beat position --ppq, --playing), and fed the input block by block.\n"
            "--set takes a value in the parameter's own range, or one of a choice's texts.\n"
-           "--state-in restores a saved-state blob before the run; --state-out writes one after it.\n";
+           "--state-in restores a saved-state blob before the run; --state-out writes one after it.\n"
+           "--preset loads a preset by name from the preset folders, after --state-in and before --set.\n"
+           "--user-presets and --system-presets replace the per-user and the all-users preset folder.\n"
+           "--list-presets prints each category, then its presets each on a line starting with a tab,\n"
+           "as the preset menu lists them; the uncategorised presets come last, under \"Misc.\".\n";
 }
 
 juce::String HostOptions::parse (const juce::StringArray& arguments)
@@ -60,6 +66,23 @@ juce::String HostOptions::parse (const juce::StringArray& arguments)
         else if (option == "--list-parameters")
         {
             listParameters = true;
+        }
+        else if (option == "--list-presets")
+        {
+            listPresets = true;
+        }
+        else if (option == "--preset")
+        {
+            if (! value (text) || text.isEmpty())
+                return "--preset needs a preset name";
+            presetName = text;
+        }
+        else if (option == "--user-presets" || option == "--system-presets")
+        {
+            if (! value (text) || text.isEmpty())
+                return option + " needs a folder name";
+
+            (option == "--user-presets" ? userPresetFolder : systemPresetFolder) = fileArgument (text);
         }
         else if (option == "--playing")
         {
@@ -144,7 +167,7 @@ juce::String HostOptions::parse (const juce::StringArray& arguments)
         }
     }
 
-    if (showHelp || listParameters)
+    if (showHelp || listParameters || listPresets)
         return {};
 
     if (inputFile == juce::File() && signal.isEmpty())

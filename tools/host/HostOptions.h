@@ -24,7 +24,11 @@ struct HostOptions
     juce::File sidechainFile;              ///< --sidechain
     juce::File stateInFile;                ///< --state-in
     juce::File stateOutFile;               ///< --state-out
+    juce::String presetName;               ///< --preset
+    juce::File userPresetFolder;           ///< --user-presets
+    juce::File systemPresetFolder;         ///< --system-presets
     bool listParameters = false;           ///< --list-parameters
+    bool listPresets = false;              ///< --list-presets
     bool showHelp = false;                 ///< --help
 
     /** Parses the arguments (without the program name). Returns an error text, or an empty string. */

@@ -2,6 +2,8 @@
 
 #include "OfflinePlayHead.h"
 
+#include "engine/TemplateProcessor.h"
+
 #include <iostream>
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
@@ -13,6 +15,14 @@ namespace
 void fail (const juce::String& message)
 {
     std::cerr << "kestrani-host: error: " << message << std::endl;
+}
+
+/** The plug-in's preset service, or nullptr for a processor that has none. */
+Halvoren::Service::PresetManager* presetService (juce::AudioProcessor& processor)
+{
+    if (auto* plugIn = dynamic_cast<TemplateProcessor*> (&processor))
+        return &plugIn->presetManager;
+    return nullptr;
 }
 
 juce::AudioProcessorParameterWithID* findParameter (juce::AudioProcessor& processor, const juce::String& id)
@@ -45,6 +55,18 @@ int OfflineHost::run()
     if (options.listParameters)
     {
         std::cout << listParameters();
+        return 0;
+    }
+
+    if (auto error = usePresetFolders(); error.isNotEmpty())
+    {
+        fail (error);
+        return 1;
+    }
+
+    if (options.listPresets)
+    {
+        std::cout << listPresets();
         return 0;
     }
 
@@ -113,6 +135,12 @@ int OfflineHost::run()
         return 1;
     }
 
+    if (auto error = loadPreset(); error.isNotEmpty())
+    {
+        fail (error);
+        return 1;
+    }
+
     if (auto error = applyParameterSettings(); error.isNotEmpty())
     {
         fail (error);
@@ -166,6 +194,69 @@ juce::String OfflineHost::listParameters() const
     }
 
     return text;
+}
+
+juce::String OfflineHost::usePresetFolders()
+{
+    const auto& userFolder = options.userPresetFolder;
+    const auto& systemFolder = options.systemPresetFolder;
+
+    if (userFolder == juce::File() && systemFolder == juce::File())
+        return {};
+
+    auto* presets = presetService (*processor);
+    if (presets == nullptr)
+        return "the processor has no preset service";
+
+    for (const auto& folder : { userFolder, systemFolder })
+        if (folder != juce::File() && (! folder.isDirectory() || ! folder.hasReadAccess()))
+            return "cannot read the preset folder '" + folder.getFullPathName() + "'";
+
+    presets->setPresetFolders (userFolder != juce::File() ? userFolder : presets->userPresetFolder,
+                               systemFolder != juce::File() ? systemFolder : presets->systemPresetFolder);
+    return {};
+}
+
+juce::String OfflineHost::listPresets() const
+{
+    auto* presets = presetService (*processor);
+    if (presets == nullptr)
+        return {};
+
+    juce::String text;
+
+    for (const auto& category : presets->getCategories())
+    {
+        text << category << "\n";
+        for (const auto& name : presets->getPresetsInCategory (category))
+            text << "\t" << name << "\n";
+    }
+
+    text << "Misc.\n";
+    for (const auto& name : presets->getUncategorisedPresets())
+        text << "\t" << name << "\n";
+
+    return text;
+}
+
+juce::String OfflineHost::loadPreset()
+{
+    const auto& name = options.presetName;
+    if (name.isEmpty())
+        return {};
+
+    auto* presets = presetService (*processor);
+    if (presets == nullptr)
+        return "the processor has no preset service";
+
+    const auto file = presets->findPresetFile (name);
+    if (file == juce::File())
+        return "unknown preset '" + name + "' (see --list-presets)";
+
+    if (! presets->loadPreset (name))
+        return "cannot load preset '" + name + "' from '" + file.getFullPathName() + "': not a preset file";
+
+    return {};
 }
 
 juce::String OfflineHost::readAudio (const juce::File& file, juce::AudioBuffer<float>& destination, double& fileRate) const

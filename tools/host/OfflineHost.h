@@ -30,6 +30,9 @@ public:
 
 private:
     juce::String listParameters() const;
+    juce::String usePresetFolders();
+    juce::String listPresets() const;
+    juce::String loadPreset();
     juce::String readAudio (const juce::File& file, juce::AudioBuffer<float>& destination, double& fileRate) const;
     juce::String makeSignal (double rate, juce::AudioBuffer<float>& destination) const;
     juce::String restoreState();
