@@ -1,7 +1,14 @@
 #include "lookandfeel/EmbeddedImages.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
+#include <functional>
+#include <iterator>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace Halvoren::EmbeddedImages
 {
@@ -37,9 +44,105 @@ namespace
 
     /** Far larger than any of the plug-in's artwork; a header beyond it is damage. */
     constexpr juce::uint32 maxImageSide = 16384;
+
+    /** The PNG header fields that fix how much image data there must be. */
+    struct PngHeader
+    {
+        juce::uint32 width = 0, height = 0;
+        int bitDepth = 0, colourType = 0, interlace = 0;
+    };
+
+    /** Bits per pixel for a valid colour type and bit depth, else 0. */
+    int bitsPerPixel (int colourType, int bitDepth) noexcept
+    {
+        const auto isOneOf = [bitDepth] (std::initializer_list<int> depths)
+        {
+            return std::find (depths.begin(), depths.end(), bitDepth) != depths.end();
+        };
+
+        switch (colourType)
+        {
+            case 0: return isOneOf ({ 1, 2, 4, 8, 16 }) ? bitDepth : 0;     // grey
+            case 2: return isOneOf ({ 8, 16 }) ? 3 * bitDepth : 0;          // RGB
+            case 3: return isOneOf ({ 1, 2, 4, 8 }) ? bitDepth : 0;         // palette
+            case 4: return isOneOf ({ 8, 16 }) ? 2 * bitDepth : 0;          // grey and alpha
+            case 6: return isOneOf ({ 8, 16 }) ? 4 * bitDepth : 0;          // RGBA
+            default: return 0;
+        }
+    }
+
+    /** Rows and bytes per row (filter byte included) of each pass over the image data. */
+    std::vector<std::pair<juce::uint32, size_t>> scanlineLayout (const PngHeader& header, int bits)
+    {
+        struct Pass { juce::uint32 x0, y0, dx, dy; };
+        static constexpr Pass wholeImage[] = { { 0, 0, 1, 1 } };
+        static constexpr Pass adam7[] = { { 0, 0, 8, 8 }, { 4, 0, 8, 8 }, { 0, 4, 4, 8 }, { 2, 0, 4, 4 },
+                                          { 0, 2, 2, 4 }, { 1, 0, 2, 2 }, { 0, 1, 1, 2 } };
+
+        std::vector<std::pair<juce::uint32, size_t>> layout;
+
+        const auto addPass = [&] (const Pass& pass)
+        {
+            if (header.width <= pass.x0 || header.height <= pass.y0)
+                return;
+
+            const auto columns = (header.width - pass.x0 + pass.dx - 1) / pass.dx;
+            const auto rows = (header.height - pass.y0 + pass.dy - 1) / pass.dy;
+            layout.emplace_back (rows, 1 + ((size_t) columns * (size_t) bits + 7) / 8);
+        };
+
+        if (header.interlace == 0)
+            addPass (wholeImage[0]);
+        else
+            for (const auto& pass : adam7)
+                addPass (pass);
+
+        return layout;
+    }
+
+    /** Inflates the image data and checks that it holds exactly the scanlines the header asks
+        for, each with a known filter type, and that its Adler-32 checksum is right. */
+    bool hasSoundImageData (const juce::MemoryBlock& compressed, const PngHeader& header)
+    {
+        const auto bits = bitsPerPixel (header.colourType, header.bitDepth);
+
+        if (bits == 0 || compressed.getSize() < 6)
+            return false;
+
+        juce::MemoryInputStream source (compressed, false);
+        juce::GZIPDecompressorInputStream inflater (source);   // zlib format: header, data, Adler-32
+
+        juce::uint32 a = 1, b = 0;
+        std::vector<juce::uint8> row;
+
+        for (const auto& [rows, rowBytes] : scanlineLayout (header, bits))
+        {
+            row.resize (rowBytes);
+
+            for (juce::uint32 r = 0; r < rows; ++r)
+            {
+                if (inflater.read (row.data(), (int) rowBytes) != (int) rowBytes || row[0] > 4)
+                    return false;
+
+                for (const auto byte : row)
+                {
+                    a = (a + byte) % 65521u;
+                    b = (b + a) % 65521u;
+                }
+            }
+        }
+
+        // Nothing may follow the last scanline, and the stream must end on its checksum.
+        juce::uint8 extra = 0;
+        if (inflater.read (&extra, 1) != 0)
+            return false;
+
+        const auto* tail = static_cast<const juce::uint8*> (compressed.getData()) + compressed.getSize() - 4;
+        return readBigEndian (tail) == ((b << 16) | a);
+    }
 } // namespace
 
-bool isWellFormedPng (const void* data, size_t numBytes) noexcept
+bool isWellFormedPng (const void* data, size_t numBytes)
 {
     static constexpr juce::uint8 signature[] = { 0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a };
 
@@ -52,7 +155,9 @@ bool isWellFormedPng (const void* data, size_t numBytes) noexcept
         return false;
 
     size_t offset = sizeof (signature);
-    bool isFirstChunk = true, hasImageData = false;
+    bool isFirstChunk = true, hasPalette = false, imageDataEnded = false;
+    PngHeader header;
+    juce::MemoryBlock imageData;
 
     while (numBytes - offset >= 12)
     {
@@ -70,34 +175,83 @@ bool isWellFormedPng (const void* data, size_t numBytes) noexcept
             return false;
 
         const auto* body = type + 4;
+        const auto is = [type] (const char* name) { return std::memcmp (type, name, 4) == 0; };
 
         if (isFirstChunk)
         {
-            if (std::memcmp (type, "IHDR", 4) != 0 || length != 13)
+            if (! is ("IHDR") || length != 13)
                 return false;
 
-            const auto width = readBigEndian (body);
-            const auto height = readBigEndian (body + 4);
+            header.width = readBigEndian (body);
+            header.height = readBigEndian (body + 4);
+            header.bitDepth = body[8];
+            header.colourType = body[9];
+            header.interlace = body[12];
 
-            if (width == 0 || height == 0 || width > maxImageSide || height > maxImageSide)
+            if (header.width == 0 || header.height == 0 || header.width > maxImageSide || header.height > maxImageSide
+                || bitsPerPixel (header.colourType, header.bitDepth) == 0
+                || body[10] != 0 || body[11] != 0 || header.interlace > 1)
                 return false;
 
             isFirstChunk = false;
         }
-        else if (std::memcmp (type, "IDAT", 4) == 0)
+        else if (is ("IDAT"))
         {
-            hasImageData = true;
+            // The image data is one run of IDAT chunks.
+            if (imageDataEnded || (header.colourType == 3 && ! hasPalette))
+                return false;
+
+            imageData.append (body, length);
         }
-        else if (std::memcmp (type, "IEND", 4) == 0)
+        else if (is ("IEND"))
         {
-            return hasImageData && length == 0;
+            return length == 0 && hasSoundImageData (imageData, header);
         }
+        else if (is ("PLTE"))
+        {
+            if (hasPalette || imageData.getSize() > 0 || length == 0 || length > 768 || length % 3 != 0)
+                return false;
+
+            hasPalette = true;
+        }
+        else if (type[0] >= 'A' && type[0] <= 'Z')
+        {
+            return false;   // a critical chunk no decoder knows
+        }
+
+        if (imageData.getSize() > 0 && ! is ("IDAT"))
+            imageDataEnded = true;
 
         offset += length + 12;
     }
 
     return false;
 }
+
+namespace
+{
+    /** Whether an entry's bytes are a sound PNG file. The embedded bytes never change, so the
+        verdict for an image of the table is worked out once; other entries are checked each time. */
+    bool isSound (const Images::Entry& entry)
+    {
+        enum Verdict : int { unknown, sound, damaged };
+        static std::array<std::atomic<int>, (size_t) Images::numImages> verdicts {};
+
+        const auto* first = std::begin (Images::entries);
+        const auto* last = std::end (Images::entries);
+        const std::less<const Images::Entry*> before;
+
+        if (before (&entry, first) || ! before (&entry, last))
+            return isWellFormedPng (entry.data, (size_t) entry.size);
+
+        auto& verdict = verdicts[(size_t) (&entry - first)];
+
+        if (verdict.load() == unknown)
+            verdict.store (isWellFormedPng (entry.data, (size_t) entry.size) ? sound : damaged);
+
+        return verdict.load() == sound;
+    }
+} // namespace
 
 const Images::Entry* find (juce::StringRef name) noexcept
 {
@@ -110,7 +264,7 @@ const Images::Entry* find (juce::StringRef name) noexcept
 
 juce::Image decode (const Images::Entry* entry)
 {
-    if (entry == nullptr || entry->size <= 0 || ! isWellFormedPng (entry->data, (size_t) entry->size))
+    if (entry == nullptr || entry->size <= 0 || ! isSound (*entry))
         return {};
 
     return juce::ImageFileFormat::loadFrom (entry->data, (size_t) entry->size);

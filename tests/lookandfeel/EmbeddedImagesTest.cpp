@@ -276,6 +276,145 @@ TEST (EmbeddedImageDecoding, DamagedBytesDecodeToANullImage)
     }
 }
 
+namespace
+{
+/** Builds PNG files chunk by chunk, to damage them in exactly one way. */
+struct PngBuilder
+{
+    juce::MemoryBlock bytes { "\x89PNG\r\n\x1a\n", 8 };
+
+    PngBuilder& chunk (const char* type, const juce::MemoryBlock& body)
+    {
+        juce::MemoryBlock typed (type, 4);
+        typed.append (body.getData(), body.getSize());
+
+        juce::uint8 word[4];
+        writeBigEndian (word, (juce::uint32) body.getSize());
+        bytes.append (word, 4);
+        bytes.append (typed.getData(), typed.getSize());
+        writeBigEndian (word, chunkCrc (static_cast<const juce::uint8*> (typed.getData()), typed.getSize()));
+        bytes.append (word, 4);
+        return *this;
+    }
+
+    static juce::MemoryBlock header (juce::uint32 width, juce::uint32 height, int bitDepth, int colourType, int interlace = 0)
+    {
+        juce::uint8 body[13] = {};
+        writeBigEndian (body, width);
+        writeBigEndian (body + 4, height);
+        body[8] = (juce::uint8) bitDepth;
+        body[9] = (juce::uint8) colourType;
+        body[12] = (juce::uint8) interlace;
+        return { body, sizeof (body) };
+    }
+
+    /** `rows` scanlines of `rowBytes` bytes (after the filter byte), each with that filter type. */
+    static juce::MemoryBlock scanlines (int rows, int rowBytes, juce::uint8 filter = 0)
+    {
+        juce::MemoryBlock raw;
+        for (int r = 0; r < rows; ++r)
+        {
+            raw.append (&filter, 1);
+            for (int i = 0; i < rowBytes; ++i)
+            {
+                const auto value = (juce::uint8) (r * 31 + i * 7);
+                raw.append (&value, 1);
+            }
+        }
+        return raw;
+    }
+
+    static juce::MemoryBlock compress (const juce::MemoryBlock& raw)
+    {
+        juce::MemoryOutputStream out;
+        {
+            juce::GZIPCompressorOutputStream zlib (out);
+            zlib.write (raw.getData(), raw.getSize());
+        }
+        return out.getMemoryBlock();
+    }
+};
+
+juce::MemoryBlock withByteFlipped (juce::MemoryBlock block, size_t index)
+{
+    static_cast<juce::uint8*> (block.getData())[index] ^= 0x5a;
+    return block;
+}
+
+juce::MemoryBlock text (const char* t)
+{
+    return { t, std::strlen (t) + 1 };
+}
+} // namespace
+
+TEST (EmbeddedImageDecoding, OnlySoundImageDataReachesTheDecoder)
+{
+    using B = PngBuilder;
+    const auto rgba = B::header (6, 4, 8, 6);
+    const auto rows = B::compress (B::scanlines (4, 24));
+    const auto end = juce::MemoryBlock();
+    const auto half = rows.getSize() / 2;
+
+    // Adam7 passes of a 6 x 4 RGBA image, as rows x pixels: 1x1, 1x1, none (it starts at
+    // row 4), 1x1, 1x3, 2x3, 2x6; 24 pixels in all.
+    juce::MemoryBlock interlacedRaw;
+    for (const auto& [passRows, pixels] : { std::pair (1, 1), std::pair (1, 1), std::pair (1, 1),
+                                           std::pair (1, 3), std::pair (2, 3), std::pair (2, 6) })
+    {
+        const auto pass = B::scanlines (passRows, pixels * 4);
+        interlacedRaw.append (pass.getData(), pass.getSize());
+    }
+
+    juce::uint8 palette[6] = { 255, 0, 0, 0, 0, 255 };
+    const juce::MemoryBlock paletteChunk (palette, sizeof (palette));
+    const auto paletteRows = B::compress (B::scanlines (4, 6, 0));
+
+    const struct
+    {
+        const char* what;
+        juce::MemoryBlock png;
+        bool sound;
+    } cases[] = {
+        { "a plain RGBA image", B().chunk ("IHDR", rgba).chunk ("IDAT", rows).chunk ("IEND", end).bytes, true },
+        { "an interlaced image", B().chunk ("IHDR", B::header (6, 4, 8, 6, 1)).chunk ("IDAT", B::compress (interlacedRaw)).chunk ("IEND", end).bytes, true },
+        { "image data split over two IDAT chunks",
+          B().chunk ("IHDR", rgba).chunk ("IDAT", juce::MemoryBlock (rows.getData(), half))
+             .chunk ("IDAT", juce::MemoryBlock (static_cast<const char*> (rows.getData()) + half, rows.getSize() - half))
+             .chunk ("IEND", end).bytes, true },
+        { "a text chunk before the data", B().chunk ("IHDR", rgba).chunk ("tEXt", text ("Comment")).chunk ("IDAT", rows).chunk ("IEND", end).bytes, true },
+        { "a palette image", B().chunk ("IHDR", B::header (6, 4, 8, 3)).chunk ("PLTE", paletteChunk).chunk ("IDAT", paletteRows).chunk ("IEND", end).bytes, true },
+
+        { "a palette image without its palette", B().chunk ("IHDR", B::header (6, 4, 8, 3)).chunk ("IDAT", paletteRows).chunk ("IEND", end).bytes, false },
+        { "a scanline short", B().chunk ("IHDR", rgba).chunk ("IDAT", B::compress (B::scanlines (3, 24))).chunk ("IEND", end).bytes, false },
+        { "a scanline too many", B().chunk ("IHDR", rgba).chunk ("IDAT", B::compress (B::scanlines (5, 24))).chunk ("IEND", end).bytes, false },
+        { "an unknown filter type", B().chunk ("IHDR", rgba).chunk ("IDAT", B::compress (B::scanlines (4, 24, 5))).chunk ("IEND", end).bytes, false },
+        { "a damaged zlib stream", B().chunk ("IHDR", rgba).chunk ("IDAT", withByteFlipped (rows, half)).chunk ("IEND", end).bytes, false },
+        { "a wrong zlib checksum", B().chunk ("IHDR", rgba).chunk ("IDAT", withByteFlipped (rows, rows.getSize() - 1)).chunk ("IEND", end).bytes, false },
+        { "no image data", B().chunk ("IHDR", rgba).chunk ("IEND", end).bytes, false },
+        { "an unknown critical chunk", B().chunk ("IHDR", rgba).chunk ("QRST", text ("x")).chunk ("IDAT", rows).chunk ("IEND", end).bytes, false },
+        { "IDAT chunks with a text chunk between them",
+          B().chunk ("IHDR", rgba).chunk ("IDAT", juce::MemoryBlock (rows.getData(), half)).chunk ("tEXt", text ("Comment"))
+             .chunk ("IDAT", juce::MemoryBlock (static_cast<const char*> (rows.getData()) + half, rows.getSize() - half))
+             .chunk ("IEND", end).bytes, false },
+        { "a bit depth RGBA does not have", B().chunk ("IHDR", B::header (6, 4, 4, 6)).chunk ("IDAT", rows).chunk ("IEND", end).bytes, false },
+        { "an unknown interlace method", B().chunk ("IHDR", B::header (6, 4, 8, 6, 2)).chunk ("IDAT", rows).chunk ("IEND", end).bytes, false },
+        { "data after the end chunk's place", B().chunk ("IHDR", rgba).chunk ("IDAT", rows).bytes, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (Halvoren::EmbeddedImages::isWellFormedPng (c.png.getData(), c.png.getSize()), c.sound) << c.what;
+
+        const auto image = decodeBytes (c.png);
+        EXPECT_EQ (image.isValid(), c.sound) << c.what;
+        if (c.sound)
+        {
+            EXPECT_EQ (image.getWidth(), 6) << c.what;
+            EXPECT_EQ (image.getHeight(), 4) << c.what;
+        }
+    }
+}
+
 TEST (EmbeddedImageDecoding, BytesAfterTheEndChunkAreIgnored)
 {
     auto png = makePng (9, 9, true);
