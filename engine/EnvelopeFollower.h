@@ -38,6 +38,7 @@ public:
     /** The follower's value after the last processed block, 0..1. */
     float output = 0.0f;
 
+    /** Parameter ID stems; the slot letter is appended when they bind. */
     const juce::String sidechainStem { "SDCHN" };
     const juce::String gainStem { "GAIN" };
     const juce::String riseStem { "RISE" };

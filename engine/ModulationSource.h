@@ -44,12 +44,15 @@ public:
 
     /** Selected generator: 0 ADSR, 1 LFO, 2 follower. */
     int mode = 1;
+    /** The rate and block size given to prepare(). */
     float sampleRate = 44100.0f;
     float blockSize = 512.0f;
 
+    /** ID stem of the source choice, and the slot letter ("A" or "B") every ID ends in. */
     const juce::String sourceStem { "MOD_SOURCE" };
     const juce::String slotLetter;
 
+    /** The three generators, mode 1, 0 and 2; all run in every block. */
     TempoSyncedLfo lfo;
     TriggeredEnvelope envelope;
     EnvelopeFollower follower;

@@ -269,6 +269,9 @@ void TemplateProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int s
     auto mainBlock = window (mainBus, 2);
     auto detectorBlock = mainBlock;
 
+    // Declared out here: the detector block points into its channel list for the whole block.
+    juce::AudioBuffer<float> sidechainBus;
+
     // The previous block's transport flag decides whether the slots measure the sidechain.
     if (playHeadState.isPlaying)
     {
@@ -276,7 +279,7 @@ void TemplateProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int s
                                    && buffer.getNumChannels() >= mainChannels + getChannelCountOfBus (true, 1);
         if (sidechainFits)
         {
-            auto sidechainBus = getBusBuffer (buffer, true, 1);
+            sidechainBus = getBusBuffer (buffer, true, 1);
             detectorBlock = window (sidechainBus, sidechainBus.getNumChannels());
         }
         else

@@ -9,7 +9,7 @@ namespace
 constexpr int rateSmoothingBlocks = 4;
 constexpr float fallbackTempo = 120.0f;
 
-// Deliberately 0.66 rather than 2/3: the triplet division as the instrument has always played it.
+// 0.66 exactly, not 2/3: the triplet division is defined by this float.
 constexpr float tripletFactor = 0.66f;
 constexpr float dottedFactor = 1.5f;
 

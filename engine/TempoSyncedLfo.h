@@ -42,6 +42,7 @@ public:
     /** Beats after a beat's start within which a pending realignment happens. */
     static constexpr double beatWindow = 0.025;
 
+    /** Parameter ID stems; the slot letter is appended when they bind. */
     const juce::String rateStem { "LFO_RATE" };
     const juce::String tempoStem { "LFO_TEMPO" };
     const juce::String tripleStem { "LFO_TRIPLE" };

@@ -43,6 +43,7 @@ public:
     /** Level (RMS x trigger gain, smoothed) above which the gate opens. */
     static constexpr float triggerThreshold = 0.25f;
 
+    /** Parameter ID stems; the slot letter is appended when they bind. */
     const juce::String attackStem { "MOD_ADSR_ATTACK" };
     const juce::String decayStem { "MOD_ADSR_DECAY" };
     const juce::String sustainStem { "MOD_ADSR_SUSTAIN" };
