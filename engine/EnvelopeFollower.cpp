@@ -95,6 +95,12 @@ void EnvelopeFollower::update() noexcept
 void EnvelopeFollower::process (const juce::dsp::AudioBlock<float>& mainBlock,
                                 const juce::dsp::AudioBlock<float>& detectorBlock) noexcept
 {
+    const int numSamples = (int) mainBlock.getNumSamples();
+
+    // An empty block carries no level and no time: the follower stays where it is.
+    if (numSamples == 0)
+        return;
+
     const auto& measured = useSidechain != 0 ? detectorBlock : mainBlock;
     const float level = measureLevel (measured);
 
@@ -111,7 +117,6 @@ void EnvelopeFollower::process (const juce::dsp::AudioBlock<float>& mainBlock,
 
     // Step by the block's length, so that a sidechain that is absent in this block (no
     // channels) measures silence instead of stopping the ramps.
-    const int numSamples = (int) mainBlock.getNumSamples();
     riseSmoother.skip (numSamples);
     fallSmoother.skip (numSamples);
     gainSmoother.skip (numSamples);

@@ -107,6 +107,12 @@ void TriggeredEnvelope::applyParameters (bool always) noexcept
 void TriggeredEnvelope::process (const juce::dsp::AudioBlock<float>& mainBlock,
                                  const juce::dsp::AudioBlock<float>& detectorBlock) noexcept
 {
+    const auto numSamples = mainBlock.getNumSamples();
+
+    // An empty block carries no level: counting it as silence would pull the gate down.
+    if (numSamples == 0)
+        return;
+
     const auto& measured = useSidechain != 0.0f ? detectorBlock : mainBlock;
     const float gain = std::pow (10.0f, triggerDecibelsPerUnit * triggerGain / 20.0f);
     const float level = EnvelopeFollower::measureLevel (measured) * gain;
@@ -127,11 +133,6 @@ void TriggeredEnvelope::process (const juce::dsp::AudioBlock<float>& mainBlock,
         adsr.noteOff();
         gateOpen = false;
     }
-
-    const auto numSamples = mainBlock.getNumSamples();
-
-    if (numSamples == 0)
-        return;
 
     float value = 0.0f;
 

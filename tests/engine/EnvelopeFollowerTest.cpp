@@ -212,3 +212,22 @@ TEST (EnvelopeFollower, PreparingAgainKeepsTheOutput)
     EXPECT_EQ (rig.follower().output, before);
     EXPECT_NEAR (rig.step (input), 0.3f, 0.005f);
 }
+
+TEST (EnvelopeFollower, EmptyBlocksChangeNothing)
+{
+    FollowerRig rig ({ { { "RISEA", 0.6f }, { "FALLA", 0.2f } } });
+    auto input = sineBlock (blockSize, 0.3f);
+    for (int b = 0; b < 30; ++b)
+        rig.step (input);
+    const float before = rig.follower().output;
+    ASSERT_GT (before, 0.01f);
+
+    juce::AudioBuffer<float> empty (2, 0);
+    for (int b = 0; b < 20; ++b)
+    {
+        rig.follower().update();
+        rig.follower().process (asBlock (empty), asBlock (empty));
+        ASSERT_EQ (rig.follower().output, before);
+    }
+    EXPECT_GT (rig.step (input), before);  // and it carries on rising from there
+}

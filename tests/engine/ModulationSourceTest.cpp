@@ -229,3 +229,24 @@ TEST (ModulationSource, SlotsKeepTheirOwnParameters)
     EXPECT_NEAR (meanPeriod (a, blockSize), rate / 20.0, rate / 20.0 * 0.01);
     EXPECT_NEAR (meanPeriod (b, blockSize), rate / 1.2501, rate / 1.2501 * 0.01);
 }
+
+TEST (ModulationSource, ZeroLengthBlocksLeaveEveryGeneratorWhereItWas)
+{
+    ProcessorHarness harness (rate, blockSize);
+    SlotSettings { { { "LFO_TEMPOA", 0.0f }, { "LFO_RATEA", 0.7f } } }.applyTo (harness);
+    renderPlaying (harness, 60);
+
+    const auto& s = slot (harness);
+    const float lfo = s.lfo.output, envelope = s.envelope.output, follower = s.follower.output;
+    ASSERT_GT (envelope, 0.0f);
+    ASSERT_GT (follower, 0.0f);
+
+    juce::AudioBuffer<float> empty (2, 0);
+    for (int b = 0; b < 30; ++b)
+        harness.process (empty);
+
+    EXPECT_EQ (s.lfo.output, lfo);
+    EXPECT_EQ (s.envelope.output, envelope);
+    EXPECT_EQ (s.follower.output, follower);
+    EXPECT_TRUE (s.envelope.isActive());
+}

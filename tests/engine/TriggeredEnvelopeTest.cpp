@@ -238,16 +238,23 @@ TEST (TriggeredEnvelope, SustainAboveOneHoldsItsLevel)
 
 TEST (TriggeredEnvelope, EmptyBlocksChangeNothing)
 {
-    EnvelopeRig rig ({ { { "MOD_ADSR_ATTACKA", 0.3f } } });
+    EnvelopeRig rig ({ { { "MOD_ADSR_ATTACKA", 0.0f }, { "MOD_ADSR_DECAYA", 0.0f } } });
     auto loud = sineBlock (blockSize, 1.0f);
     for (int b = 0; b < 30; ++b)
         rig.step (loud);
-    const float before = rig.envelope().output;
-    ASSERT_GT (before, 0.0f);
+    const float sustained = rig.envelope().output;
+    ASSERT_GT (sustained, 0.0f);
 
+    // However many empty blocks come, they neither close the gate nor move the envelope.
     juce::AudioBuffer<float> empty (2, 0);
     juce::dsp::AudioBlock<float> noChannels;
-    rig.envelope().update();
-    rig.envelope().process (asBlock (empty), noChannels);
-    EXPECT_EQ (rig.envelope().output, before);
+    for (int b = 0; b < 50; ++b)
+    {
+        rig.envelope().update();
+        rig.envelope().process (asBlock (empty), noChannels);
+        ASSERT_EQ (rig.envelope().output, sustained);
+    }
+
+    EXPECT_EQ (rig.step (loud), sustained);
+    EXPECT_TRUE (rig.envelope().isActive());
 }
