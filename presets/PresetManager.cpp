@@ -1,6 +1,7 @@
 #include "presets/PresetManager.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <set>
 
@@ -91,6 +92,90 @@ void removeTextElements (juce::XmlElement& element)
 
     for (auto* child : element.getChildIterator())
         removeTextElements (*child);
+}
+
+/** Element nesting a preset may have: the state is two levels deep (the root and its children),
+    and the parser, the value tree and their destructors all recurse once per level, so a file
+    nested some ten thousand levels deep would overflow the message thread's stack. */
+constexpr int maximumNestingDepth = 32;
+
+/** True when the text opens elements deeper than the limit. Looks only at tags: comments,
+    CDATA sections, declarations and quoted attribute values are skipped. */
+bool nestsDeeperThan (const juce::String& text, int limit)
+{
+    int depth = 0;
+    auto p = text.getCharPointer();
+
+    auto skipPast = [&p] (const char* terminator)
+    {
+        const auto found = p.indexOf (juce::CharPointer_ASCII (terminator));
+        p = found < 0 ? p.findTerminatingNull() : p + (found + (int) std::strlen (terminator));
+    };
+
+    while (! p.isEmpty())
+    {
+        if (*p != '<')
+        {
+            ++p;
+            continue;
+        }
+
+        if (juce::CharacterFunctions::compareUpTo (p, juce::CharPointer_ASCII ("<!--"), 4) == 0)
+        {
+            skipPast ("-->");
+        }
+        else if (juce::CharacterFunctions::compareUpTo (p, juce::CharPointer_ASCII ("<![CDATA["), 9) == 0)
+        {
+            skipPast ("]]>");
+        }
+        else if (p[1] == '?')
+        {
+            skipPast ("?>");
+        }
+        else if (p[1] == '!')
+        {
+            skipPast (">");
+        }
+        else if (p[1] == '/')
+        {
+            --depth;
+            skipPast (">");
+        }
+        else
+        {
+            // A start tag: up to its '>' outside quotes; "/>" closes it at once.
+            juce::juce_wchar quote = 0, previous = 0;
+
+            for (++p; ! p.isEmpty(); ++p)
+            {
+                const auto c = *p;
+
+                if (quote != 0)
+                {
+                    if (c == quote)
+                        quote = 0;
+                }
+                else if (c == '"' || c == '\'')
+                {
+                    quote = c;
+                }
+                else if (c == '>')
+                {
+                    break;
+                }
+
+                previous = c;
+            }
+
+            if (! p.isEmpty())
+                ++p;
+
+            if (previous != '/' && ++depth > limit)
+                return true;
+        }
+    }
+
+    return false;
 }
 
 bool isPlainFolderName (const juce::String& name)
@@ -265,7 +350,13 @@ bool PresetManager::loadPreset (const juce::String& presetName)
 
 juce::ValueTree PresetManager::readPresetFile (const juce::File& file) const
 {
-    juce::XmlDocument document (file);
+    // Parsed from the text, so that a document type declaration cannot pull in other files.
+    const auto text = file.loadFileAsString();
+
+    if (nestsDeeperThan (text, maximumNestingDepth))
+        return {};
+
+    juce::XmlDocument document (text);
     const auto xml = document.getDocumentElement();
 
     // A document that does not parse, or whose root is not a state tree (compared as the saved

@@ -282,6 +282,11 @@ TEST_F (PresetLoading, FilesThatAreNotPresetsChangeNothing)
         { "root with a longer name", presetText ({ { "MSTR_MIX", "0.25" } }, "valuetrees") },
         { "state inside another root", "<project>" + good.fromFirstOccurrenceOf ("?>", false, false) + "</project>" },
         { "binary", juce::String::fromUTF8 ("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 16) },
+        // Deep enough to overflow the stack of the parser and of the trees built from it.
+        { "nested a hundred thousand levels", "<valuetree>" + juce::String::repeatedString ("<a>", 100000)
+                                                  + juce::String::repeatedString ("</a>", 100000) + "</valuetree>" },
+        { "nested past the limit", "<valuetree>" + juce::String::repeatedString ("<a x=\"/>\">", 40)
+                                       + juce::String::repeatedString ("</a>", 40) + "</valuetree>" },
     };
 
     prepareKnownState();
@@ -299,6 +304,24 @@ TEST_F (PresetLoading, FilesThatAreNotPresetsChangeNothing)
     ASSERT_TRUE (user.getChildFile ("Gone.krx").deleteFile());
     expectLoadChangesNothing ("Gone");
     expectLoadChangesNothing ("");
+}
+
+TEST_F (PresetLoading, NestingWithinReasonAndMarkupInCommentsStillLoad)
+{
+    const auto nested = juce::String::repeatedString ("<a>", 20) + juce::String::repeatedString ("</a>", 20);
+    const auto manyTags = juce::String::repeatedString ("<a>", 1000);
+
+    write (user.getChildFile ("Busy.krx"),
+           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!DOCTYPE valuetree>\r\n"
+           "<!-- " + manyTags + " -->\r\n<valuetree>\r\n"
+           "  <PARAM id=\"MSTR_MIX\" value=\"0.25\"/>\r\n"
+           "  <notes text=\"" + juce::String::repeatedString ("&lt;a&gt;", 100) + "\">" + nested + "</notes>\r\n"
+           "  <![CDATA[" + manyTags + "]]>\r\n"
+           "</valuetree>\r\n");
+
+    ASSERT_TRUE (presets().loadPreset ("Busy"));
+    EXPECT_FLOAT_EQ (value ("MSTR_MIX"), 0.25f);
+    EXPECT_TRUE (processor->valueTreeState.state.getChildWithName ("notes").isValid());
 }
 
 TEST_F (PresetLoading, RefusedFileLeavesAStateThatTheProjectCanRestore)
