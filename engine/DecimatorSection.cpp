@@ -108,6 +108,10 @@ void DecimatorSection::updateParameters()
 
 void DecimatorSection::process (juce::dsp::AudioBlock<float> block)
 {
+    // An empty block has nothing to change, and JUCE's block and mixer calls expect samples.
+    if (block.getNumSamples() == 0 || block.getNumChannels() == 0)
+        return;
+
     bypassMixer.pushDrySamples (block);
 
     ditherNoise.process (block);

@@ -47,7 +47,7 @@ void SampleAndHold::process (juce::dsp::AudioBlock<float>& block) noexcept
 {
     const auto numChannels = block.getNumChannels();
 
-    if (numChannels == 0)
+    if (numChannels == 0 || block.getNumSamples() == 0)
         return;
 
     auto* left = block.getChannelPointer (0);
