@@ -155,7 +155,7 @@ bool isWellFormedPng (const void* data, size_t numBytes)
         return false;
 
     size_t offset = sizeof (signature);
-    bool isFirstChunk = true, hasPalette = false, imageDataEnded = false;
+    bool isFirstChunk = true, hasPalette = false, hasImageData = false, imageDataEnded = false;
     PngHeader header;
     juce::MemoryBlock imageData;
 
@@ -202,6 +202,7 @@ bool isWellFormedPng (const void* data, size_t numBytes)
                 return false;
 
             imageData.append (body, length);
+            hasImageData = true;
         }
         else if (is ("IEND"))
         {
@@ -209,7 +210,9 @@ bool isWellFormedPng (const void* data, size_t numBytes)
         }
         else if (is ("PLTE"))
         {
-            if (hasPalette || imageData.getSize() > 0 || length == 0 || length > 768 || length % 3 != 0)
+            // Grey images may not have one; it must come before the image data.
+            if (hasPalette || hasImageData || header.colourType == 0 || header.colourType == 4
+                || length == 0 || length > 768 || length % 3 != 0)
                 return false;
 
             hasPalette = true;
@@ -219,7 +222,7 @@ bool isWellFormedPng (const void* data, size_t numBytes)
             return false;   // a critical chunk no decoder knows
         }
 
-        if (imageData.getSize() > 0 && ! is ("IDAT"))
+        if (hasImageData && ! is ("IDAT"))
             imageDataEnded = true;
 
         offset += length + 12;

@@ -396,6 +396,12 @@ TEST (EmbeddedImageDecoding, OnlySoundImageDataReachesTheDecoder)
           B().chunk ("IHDR", rgba).chunk ("IDAT", juce::MemoryBlock (rows.getData(), half)).chunk ("tEXt", text ("Comment"))
              .chunk ("IDAT", juce::MemoryBlock (static_cast<const char*> (rows.getData()) + half, rows.getSize() - half))
              .chunk ("IEND", end).bytes, false },
+        { "a palette in a grey image",
+          B().chunk ("IHDR", B::header (6, 4, 8, 0)).chunk ("PLTE", paletteChunk).chunk ("IDAT", paletteRows).chunk ("IEND", end).bytes, false },
+        { "a palette after the image data", B().chunk ("IHDR", rgba).chunk ("IDAT", rows).chunk ("PLTE", paletteChunk).chunk ("IEND", end).bytes, false },
+        { "a second header", B().chunk ("IHDR", rgba).chunk ("IHDR", rgba).chunk ("IDAT", rows).chunk ("IEND", end).bytes, false },
+        { "an empty IDAT, a text chunk, then the data",
+          B().chunk ("IHDR", rgba).chunk ("IDAT", end).chunk ("tEXt", text ("Comment")).chunk ("IDAT", rows).chunk ("IEND", end).bytes, false },
         { "a bit depth RGBA does not have", B().chunk ("IHDR", B::header (6, 4, 4, 6)).chunk ("IDAT", rows).chunk ("IEND", end).bytes, false },
         { "an unknown interlace method", B().chunk ("IHDR", B::header (6, 4, 8, 6, 2)).chunk ("IDAT", rows).chunk ("IEND", end).bytes, false },
         { "data after the end chunk's place", B().chunk ("IHDR", rgba).chunk ("IDAT", rows).bytes, false },
