@@ -258,3 +258,29 @@ TEST (TriggeredEnvelope, EmptyBlocksChangeNothing)
     EXPECT_EQ (rig.step (loud), sustained);
     EXPECT_TRUE (rig.envelope().isActive());
 }
+
+TEST (TriggeredEnvelope, ReleaseFromTheAttackTakesTheReleaseTime)
+{
+    // Released half-way up a slow attack towards a tiny sustain level: the release still runs
+    // from where the envelope stands to zero in its own time, not at the sustain level's pace.
+    EnvelopeRig rig ({ { { "MOD_ADSR_ATTACKA", 0.6f }, { "MOD_ADSR_SUSTAINA", 0.0f }, { "MOD_ADSR_RELEASEA", 0.2f },
+                         { "MOD_ADSR_THRESHA", 0.0f } } });
+    auto loud = sineBlock (blockSize, 2.0f);
+    auto silence = silentBlock (blockSize);
+
+    for (int b = 0; b < (int) (0.5 / blockSeconds); ++b)
+        rig.step (loud);
+    const float reached = rig.envelope().output;
+    ASSERT_GT (reached, 0.2f);
+    ASSERT_LT (reached, 0.5f);
+
+    std::vector<float> values;
+    for (int b = 0; b < (int) (2.0 / blockSeconds); ++b)
+        values.push_back (rig.step (silence));
+
+    // The attack goes on while the smoothed level falls to the threshold; the peak is the release's start.
+    const auto releaseStart = (int) (std::max_element (values.begin(), values.end()) - values.begin());
+    const int idle = firstIndex (values, 0, [] (float v) { return v == 0.0f; });
+    ASSERT_GE (idle, 0) << "still releasing after two seconds";
+    EXPECT_NEAR ((idle - releaseStart) * blockSeconds, mapped (0.2), 2 * blockSeconds);
+}
