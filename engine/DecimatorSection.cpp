@@ -99,8 +99,8 @@ void DecimatorSection::updateParameters()
     bitCrusher.crunch = crunchSmoother.getNextValue();
 
     const float sum = modulationAmountA * sourceValueA + modulationAmountB * sourceValueB;
-    // A slot value that is not a number must not freeze the hold.
-    modulation = std::isfinite (sum) ? juce::jlimit (-1.0f, 1.0f, sum) : 0.0f;
+    // A slot value that is not a number must not freeze the hold; an infinite one is limited.
+    modulation = std::isnan (sum) ? 0.0f : juce::jlimit (-1.0f, 1.0f, sum);
 
     const float decimation = juce::jlimit (0.0f, 1.0f, decimator + modulation);
     sampleAndHold.updateHoldLength (decimation, sampleRate);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 using namespace KestraniTest;
@@ -294,4 +295,34 @@ TEST (DecimatorSection, ThroughTheProcessorTheDefaultThinsTheSignal)
     EXPECT_EQ (shortestRun (runs), 3);
     EXPECT_EQ (longestRun (runs), 3);
     EXPECT_TRUE (allFinite (out));
+}
+
+TEST (DecimatorSection, NonFiniteSlotValuesKeepTheHoldRunning)
+{
+    // Not a number: no modulation at all. Infinite: limited like any large value.
+    const struct
+    {
+        float source;
+        double effective;
+    } cases[] { { std::numeric_limits<float>::quiet_NaN(), 0.6 }, { std::numeric_limits<float>::infinity(), 0.0 },
+                { -std::numeric_limits<float>::infinity(), 1.0 } };
+
+    for (const auto& c : cases)
+    {
+        DecimatorRig rig;
+        rig.set ("DECIMATOR", 0.6f);
+        rig.set ("DECIMATOR_MODULATION_AMOUNT_A", -1.0f);
+        auto& section = rig.fresh();
+        section.sourceValueA = c.source;
+
+        const auto out = rig.render (20, distinctProbe);
+        const auto runs = runLengths (out, 0);
+        ASSERT_GT (runs.size(), 20u) << c.source;
+
+        const double expected = holdSeconds (c.effective) * rig.rate;
+        EXPECT_EQ (shortestRun (runs), longestRun (runs)) << c.source;
+        EXPECT_GE (runs.front(), expected - 1.0e-3) << c.source;
+        EXPECT_LT (runs.front(), expected + 1.0) << c.source;
+        EXPECT_TRUE (allFinite (out));
+    }
 }
