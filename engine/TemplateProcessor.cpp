@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <set>
 
 namespace
 {
@@ -26,6 +27,125 @@ bool hasNonFinite (const float* samples, int length) noexcept
     }
 
     return (carries & 0x80000000u) != 0;
+}
+
+/** True when the blob's XML text, as JUCE's getXmlFromBinary would take it, is safe to hand to
+    JUCE's XML parser, which trusts its input in two ways that a damaged blob can exploit:
+
+    - its UTF-8 reader believes a lead byte's length, so a cut-off multi-byte sequence makes it
+      step over the text's terminating zero and read beyond the block;
+    - inside an element, a processing instruction ("<?...?>") followed by text sends it round
+      the same two steps for ever;
+    - it descends into nested elements by recursion, so a few hundred thousand nested tags
+      overflow the calling thread's stack.
+
+    None of these occurs in anything JUCE writes: the text is UTF-8, '<' in attribute values and
+    text is always escaped, and our state is two levels deep. Such a blob is therefore treated
+    like any other that does not parse. */
+bool stateTextIsParsable (const void* data, int sizeInBytes) noexcept
+{
+    if (data == nullptr || sizeInBytes <= 8)
+        return true; // getXmlFromBinary refuses these itself
+
+    const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+    if (length <= 0)
+        return true;
+
+    const auto* text = static_cast<const char*> (data) + 8;
+    const auto textLength = juce::jmin (sizeInBytes - 8, length);
+
+    if (! juce::CharPointer_UTF8::isValidString (text, textLength))
+        return false;
+
+    // One pass over the tags. The depth counts every opening tag and never goes below zero, so
+    // it is never less than the parser's own; '<' inside comments or CDATA can only add to it.
+    constexpr int maximumDepth = 64;
+    int depth = 0;
+    bool inTag = false, insideRoot = false;
+    char quote = 0;
+
+    for (int i = 0; i < textLength && text[i] != 0; ++i)
+    {
+        const char c = text[i];
+
+        if (inTag)
+        {
+            if (quote != 0)
+            {
+                if (c == quote)
+                    quote = 0;
+            }
+            else if (c == '"' || c == '\'')
+            {
+                quote = c;
+            }
+            else if (c == '>')
+            {
+                inTag = false;
+                if (text[i - 1] == '/')
+                    depth = juce::jmax (0, depth - 1);
+            }
+            continue;
+        }
+
+        if (c != '<' || i + 1 >= textLength)
+            continue;
+
+        const char next = text[i + 1];
+
+        if (next == '?')
+        {
+            if (insideRoot)
+                return false;
+        }
+        else if (next == '/')
+        {
+            depth = juce::jmax (0, depth - 1);
+        }
+        else if (next != '!')
+        {
+            if (++depth > maximumDepth)
+                return false;
+            inTag = insideRoot = true;
+        }
+    }
+
+    return true;
+}
+
+/** Keeps only the first of repeated attributes, in this element and all below it. JUCE's XML
+    parser keeps a repeated attribute and the value tree built from it holds both: a parameter
+    takes the first, while the next save writes the last, so the state would not survive a
+    round trip. The first is what the parameter sees, so the first is kept. */
+void dropRepeatedAttributes (juce::XmlElement& element)
+{
+    std::set<juce::String> seen;
+    juce::StringArray names, values;
+    bool repeated = false;
+
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+    {
+        const auto name = element.getAttributeName (i);
+
+        if (! seen.insert (name).second)
+        {
+            repeated = true;
+            continue;
+        }
+
+        names.add (name);
+        values.add (element.getAttributeValue (i));
+    }
+
+    if (repeated)
+    {
+        element.removeAllAttributes();
+        for (int i = 0; i < names.size(); ++i)
+            element.setAttribute (names[i], values[i]);
+    }
+
+    for (auto* child : element.getChildIterator())
+        dropRepeatedAttributes (*child);
 }
 
 /** Replaces every NaN or infinity in the first `numChannels` channels by silence. */
@@ -346,11 +466,15 @@ void TemplateProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void TemplateProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (! stateTextIsParsable (data, sizeInBytes))
+        return;
+
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->hasTagName (valueTreeState.state.getType()))
         return;
 
+    dropRepeatedAttributes (*xml);
     auto restored = juce::ValueTree::fromXml (*xml);
 
     // A parameter whose "PARAM" element is missing, or holds no finite number, keeps its current
