@@ -1,0 +1,172 @@
+// What one stereo frame costs through the whole chain, as a host would call it: the defaults,
+// and everything on (all three sections, both slots modulating every section, the soft
+// clipper), at three rates and four block sizes.
+//
+// After the usual report comes a table of CPU time per stereo frame and of the real-time factor:
+// seconds of audio per second of one core, that is how many instances one core could run.
+
+#include "engine/TemplateProcessor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace
+{
+void setParameter (TemplateProcessor& processor, const char* id, float value)
+{
+    auto* parameter = processor.valueTreeState.getParameter (id);
+    if (parameter == nullptr)
+    {
+        std::fprintf (stderr, "no parameter %s\n", id);
+        std::abort();
+    }
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+void switchEverythingOn (TemplateProcessor& processor)
+{
+    const std::pair<const char*, float> settings[] = {
+        // Slot A: a free-running LFO; slot B: the envelope follower on the input.
+        { "MOD_SOURCEA", 1.0f }, { "LFO_TEMPOA", 0.0f }, { "LFO_RATEA", 0.55f }, { "LFO_WAVEA", 2.0f },
+        { "MOD_SOURCEB", 2.0f }, { "RISEB", 0.1f }, { "FALLB", 0.3f },
+        // Every section on and modulated by both slots.
+        { "DECIMATOR_BYPASS", 0.0f }, { "DECIMATOR", 0.6f }, { "DECIMATOR_JITTER", 0.3f }, { "DECIMATOR_DITHER", 0.2f },
+        { "DECIMATOR_SATURATOR", 0.4f }, { "DECIMATOR_BITREDUX", 0.45f }, { "DECIMATOR_BITREDUX_CRUNCH", 0.3f },
+        { "DECIMATOR_DC", 1.0f }, { "DECIMATOR_MODE", 1.0f },
+        { "DECIMATOR_MODULATION_AMOUNT_A", 0.3f }, { "DECIMATOR_MODULATION_AMOUNT_B", -0.2f },
+        { "FORMANT_BYPASS", 0.0f }, { "FORMANT_MORPH", 0.5f }, { "FORMANT_RESONANCE", 0.5f }, { "FORMANT_MODE", 2.0f },
+        { "FORMANT_MODULATION_AMOUNT_A", 0.4f }, { "FORMANT_MODULATION_AMOUNT_B", 0.3f },
+        { "FILTER_BYPASS", 0.0f }, { "FILTER_CUTOFF", 0.7f }, { "FILTER_RESONANCE", 0.4f },
+        { "FILTER_CUTOFF_AMOUNT_A", 0.4f }, { "FILTER_CUTOFF_AMOUNT_B", 0.2f },
+        // The master stages doing real work.
+        { "MSTR_SOFTCLIP", 1.0f }, { "MSTR_SOFTCLIP_SLDR", 0.2f }, { "MSTR_PAN", 0.2f }, { "MSTR_MIX", 0.8f },
+        { "MSTR_IN", 0.8f }, { "MSTR_OUT", 0.7f },
+    };
+
+    for (const auto& [id, value] : settings)
+        setParameter (processor, id, value);
+}
+
+class PlayingHead : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setBpm (120.0);
+        info.setPpqPosition (ppq);
+        info.setIsPlaying (true);
+        return info;
+    }
+
+    double ppq = 0.0;
+};
+
+void processBlock (benchmark::State& state)
+{
+    const bool everything = state.range (0) != 0;
+    const double rate = (double) state.range (1);
+    const int blockSize = (int) state.range (2);
+
+    TemplateProcessor processor;
+    PlayingHead head;
+    processor.setPlayHead (&head);
+    processor.setRateAndBufferSizeDetails (rate, blockSize);
+    processor.prepareToPlay (rate, blockSize);
+    if (everything)
+        switchEverythingOn (processor);
+
+    // A few seconds of noise and tone to draw blocks from, so the input never settles into
+    // silence or repeats with the block.
+    const int sourceLength = 1 << 17;
+    juce::AudioBuffer<float> source (2, sourceLength);
+    std::mt19937 random (1);
+    std::normal_distribution<float> noise (0.0f, 0.2f);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < sourceLength; ++i)
+            source.setSample (channel, i, noise (random) + 0.4f * std::sin ((float) i * 0.013f));
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    int position = 0;
+
+    auto runOneBlock = [&]
+    {
+        if (position + blockSize > sourceLength)
+            position = 0;
+        for (int channel = 0; channel < 2; ++channel)
+            buffer.copyFrom (channel, 0, source, channel, position, blockSize);
+        position += blockSize;
+
+        processor.processBlock (buffer, midi);
+        head.ppq += (double) blockSize / rate * 2.0;
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    };
+
+    // Let every smoother and crossfade reach its target before measuring.
+    for (int i = 0; i < 64; ++i)
+        runOneBlock();
+
+    for (auto _ : state)
+        runOneBlock();
+
+    state.counters["frames"] = (double) blockSize;
+    state.counters["rate"] = rate;
+    state.SetItemsProcessed ((int64_t) state.iterations() * blockSize);
+}
+
+/** The console report, then one table of ns per stereo frame and real-time factor. */
+class SummaryReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns (const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns (runs);
+        for (const auto& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.error_occurred == false)
+                collected.push_back (run);
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+
+        std::printf ("\n%-12s %8s %7s %14s %22s\n", "profile", "rate", "block", "ns/frame", "real-time factor");
+        for (const auto& run : collected)
+        {
+            const double frames = run.counters.at ("frames").value;
+            const double rate = run.counters.at ("rate").value;
+            const double secondsPerIteration = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier (run.time_unit);
+            const double nsPerFrame = secondsPerIteration / frames * 1.0e9;
+            const double realTimeFactor = 1.0e9 / (nsPerFrame * rate);
+            const bool everything = run.run_name.str().find ("everything:1") != std::string::npos;
+
+            std::printf ("%-12s %8.0f %7.0f %14.2f %22.0f\n", everything ? "everything" : "defaults", rate, frames,
+                         nsPerFrame, realTimeFactor);
+        }
+    }
+
+private:
+    std::vector<Run> collected;
+};
+} // namespace
+
+BENCHMARK (processBlock)
+    ->ArgNames ({ "everything", "rate", "block" })
+    ->ArgsProduct ({ { 0, 1 }, { 44100, 48000, 96000 }, { 32, 128, 512, 2048 } })
+    ->Unit (benchmark::kMicrosecond);
+
+int main (int argc, char** argv)
+{
+    // The parameter tree starts a timer, which wants a message manager.
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
+
+    benchmark::Initialize (&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks (&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

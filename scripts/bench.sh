@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the Release benchmarks and measures processBlock per stereo frame, with the defaults
+# and with everything on, at 44.1, 48 and 96 kHz and blocks of 32 to 2048 frames.
+# ns_per_frame: CPU time per stereo frame. rt_factor: instances one core could run in real time.
+# Extra arguments go to Google Benchmark, e.g. --benchmark_filter='everything:1/rate:48000'.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+
+build="${KESTRANI_BUILD_DIR:-build}"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKESTRANI_BUILD_BENCHMARKS=ON
+cmake --build "$build" -j "$(nproc)" --target kestrani-bench
+
+"$build/bin/kestrani-bench" --benchmark_min_time=0.3 "$@"
