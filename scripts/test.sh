@@ -1,5 +1,13 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test.
+# Builds everything and runs every test, in four stages:
+#   release  the Release build (plug-in, tools, benchmarks) and the whole suite;
+#   asan     the suite again under AddressSanitizer and UndefinedBehaviorSanitizer (clang);
+#   tsan     the thread-safety test under ThreadSanitizer (clang);
+#   fuzz     each libFuzzer target for a bounded time, from its committed seed corpus (clang,
+#            built in the asan stage's folder with the same sanitizers).
+# KESTRANI_TEST_STAGES picks stages ("release asan tsan fuzz" by default), KESTRANI_FUZZ_SECONDS
+# the time per fuzz target (45 by default), KESTRANI_BUILD_DIR the Release folder ("build");
+# the sanitizer folders sit beside it with the suffixes -asan and -tsan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -7,7 +15,85 @@ bash scripts/install-deps.sh
 
 jobs="$(nproc)"
 build="${KESTRANI_BUILD_DIR:-build}"
+stages=" ${KESTRANI_TEST_STAGES:-release asan tsan fuzz} "
+fuzz_seconds="${KESTRANI_FUZZ_SECONDS:-45}"
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKESTRANI_BUILD_TESTS=ON -DKESTRANI_BUILD_TOOLS=ON
-cmake --build "$build" -j "$jobs"
-ctest --test-dir "$build" -j "$jobs" --output-on-failure
+stage() { [[ "$stages" == *" $1 "* ]]; }
+
+started=$SECONDS
+report() { echo "== $1 done after $((SECONDS - started)) s"; }
+
+# Every sanitizer report fails the run, with a stack to read.
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+
+if stage release; then
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKESTRANI_BUILD_TESTS=ON -DKESTRANI_BUILD_TOOLS=ON \
+        -DKESTRANI_BUILD_BENCHMARKS=ON
+    cmake --build "$build" -j "$jobs"
+    ctest --test-dir "$build" -j "$jobs" --output-on-failure
+    report "Release build and tests"
+fi
+
+# The sanitizer builds take only the targets they run: the tests (and the command-line host
+# that a test drives), the fuzz targets, the thread-safety test.
+asan="${build}-asan"
+if stage asan || stage fuzz; then
+    CC=clang CXX=clang++ cmake -S . -B "$asan" -DCMAKE_BUILD_TYPE=Release -DKESTRANI_BUILD_TESTS=ON \
+        -DKESTRANI_BUILD_TOOLS=ON -DKESTRANI_BUILD_FUZZERS=ON \
+        -DKESTRANI_SANITIZE="address,undefined,fuzzer-no-link"
+fi
+
+if stage asan; then
+    cmake --build "$asan" -j "$jobs" --target kestrani-tests
+    ctest --test-dir "$asan" -j "$jobs" --output-on-failure
+    report "AddressSanitizer and UndefinedBehaviorSanitizer tests"
+fi
+
+if stage tsan; then
+    tsan="${build}-tsan"
+    CC=clang CXX=clang++ cmake -S . -B "$tsan" -DCMAKE_BUILD_TYPE=Release -DKESTRANI_BUILD_TESTS=ON \
+        -DKESTRANI_BUILD_TOOLS=OFF -DKESTRANI_SANITIZE=thread
+    cmake --build "$tsan" -j "$jobs" --target ThreadSafetyTest
+    "$tsan/tests/ThreadSafetyTest"
+    report "ThreadSanitizer test"
+fi
+
+if stage fuzz; then
+    cmake --build "$asan" -j "$jobs" --target kestrani-fuzzers
+
+    # Each target starts from its committed seeds (tests/fuzz/corpus/<name>) and writes what it
+    # finds into a scratch corpus and, on a failure, the input into the build folder. The
+    # targets run side by side: each is single-threaded.
+    pids=()
+    names=()
+    for fuzzer in "$asan"/fuzz/*Fuzzer; do
+        name="$(basename "$fuzzer" Fuzzer)"
+        name="${name,,}"
+        seeds="tests/fuzz/corpus/$name"
+        scratch="$asan/fuzz-work/$name"
+        mkdir -p "$scratch" "$asan/fuzz-failures"
+        dictionary=()
+        if [ -f "tests/fuzz/$name.dict" ]; then dictionary=(-dict="tests/fuzz/$name.dict"); fi
+
+        "$fuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+            -artifact_prefix="$asan/fuzz-failures/$name-" "${dictionary[@]}" "$scratch" "$seeds" \
+            > "$asan/fuzz-work/$name.log" 2>&1 &
+        pids+=("$!")
+        names+=("$name")
+    done
+
+    failed=0
+    for i in "${!pids[@]}"; do
+        if wait "${pids[$i]}"; then
+            echo "fuzz ${names[$i]}: $(grep -E '^Done' "$asan/fuzz-work/${names[$i]}.log" || true)"
+        else
+            echo "fuzz ${names[$i]} FAILED; log follows (input saved under $asan/fuzz-failures/)"
+            tail -n 80 "$asan/fuzz-work/${names[$i]}.log"
+            failed=1
+        fi
+    done
+    ((failed == 0))
+    report "fuzzing"
+fi
