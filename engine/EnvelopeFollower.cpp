@@ -36,7 +36,13 @@ float EnvelopeFollower::measureLevel (const juce::dsp::AudioBlock<float>& block)
         for (size_t i = 0; i < numSamples; ++i)
             sum += (double) (samples[i] * samples[i]);
 
-        level = std::max (level, (float) std::sqrt (sum / (double) numSamples));
+        const auto channelLevel = (float) std::sqrt (sum / (double) numSamples);
+
+        // Reported rather than lost in the comparison, so that callers can skip the block.
+        if (std::isnan (channelLevel))
+            return channelLevel;
+
+        level = std::max (level, channelLevel);
     }
 
     return level;
@@ -103,6 +109,11 @@ void EnvelopeFollower::process (const juce::dsp::AudioBlock<float>& mainBlock,
 
     const auto& measured = useSidechain != 0 ? detectorBlock : mainBlock;
     const float level = measureLevel (measured);
+
+    // The follower feeds its own output back into each target, so a single block that is not
+    // a number would hold it at NaN for good: such a block is skipped.
+    if (std::isnan (level))
+        return;
 
     const float g = gainSmoother.getCurrentValue();
     const float decibels = g >= 0.0f ? 30.0f * g : 60.0f * g;

@@ -32,7 +32,8 @@ public:
     void process (const juce::dsp::AudioBlock<float>& mainBlock,
                   const juce::dsp::AudioBlock<float>& detectorBlock) noexcept;
 
-    /** The largest per-channel RMS of the block; 0 for a block without channels or samples. */
+    /** The largest per-channel RMS of the block; 0 for a block without channels or samples,
+        NaN when the block holds a NaN. */
     static float measureLevel (const juce::dsp::AudioBlock<float>& block) noexcept;
 
     /** The follower's value after the last processed block, 0..1. */

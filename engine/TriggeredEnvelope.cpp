@@ -117,6 +117,21 @@ void TriggeredEnvelope::process (const juce::dsp::AudioBlock<float>& mainBlock,
     const float gain = std::pow (10.0f, triggerDecibelsPerUnit * triggerGain / 20.0f);
     const float level = EnvelopeFollower::measureLevel (measured) * gain;
 
+    // A block that is not a number leaves the gate as it was, rather than stalling the level
+    // smoother at NaN for its whole ramp.
+    if (! std::isnan (level))
+        gate (level);
+
+    float value = 0.0f;
+
+    for (size_t i = 0; i < numSamples; ++i)
+        value = adsr.getNextSample();
+
+    output = value;
+}
+
+void TriggeredEnvelope::gate (float level) noexcept
+{
     levelSmoother.setTargetValue (level);
     const float smoothedLevel = levelSmoother.getNextValue();
 
@@ -133,12 +148,5 @@ void TriggeredEnvelope::process (const juce::dsp::AudioBlock<float>& mainBlock,
         adsr.noteOff();
         gateOpen = false;
     }
-
-    float value = 0.0f;
-
-    for (size_t i = 0; i < numSamples; ++i)
-        value = adsr.getNextSample();
-
-    output = value;
 }
 } // namespace Halvoren

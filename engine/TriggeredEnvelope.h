@@ -56,6 +56,7 @@ private:
     using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
     void mapParameters() noexcept;
+    void gate (float level) noexcept;
     void applyParameters (bool always) noexcept;
 
     juce::AudioProcessorValueTreeState& valueTreeState;

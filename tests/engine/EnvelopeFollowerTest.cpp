@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace KestraniTest;
 
@@ -230,4 +231,26 @@ TEST (EnvelopeFollower, EmptyBlocksChangeNothing)
         ASSERT_EQ (rig.follower().output, before);
     }
     EXPECT_GT (rig.step (input), before);  // and it carries on rising from there
+}
+
+TEST (EnvelopeFollower, BlockThatIsNotANumberIsSkipped)
+{
+    FollowerRig rig;
+    auto input = sineBlock (blockSize, 0.3f);
+    for (int b = 0; b < 30; ++b)
+        rig.step (input);
+    const float before = rig.follower().output;
+
+    auto broken = sineBlock (blockSize, 0.3f);
+    broken.setSample (1, 100, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ (rig.step (broken), before);
+
+    auto quieter = sineBlock (blockSize, 0.1f);
+    float value = 0.0f;
+    for (int b = 0; b < 30; ++b)
+        value = rig.step (quieter);
+    EXPECT_NEAR (value, 0.1f, 0.005f);
+
+    EXPECT_TRUE (std::isnan (Halvoren::EnvelopeFollower::measureLevel (asBlock (broken))));
+    EXPECT_NEAR (Halvoren::EnvelopeFollower::measureLevel (asBlock (quieter)), 0.1f, 1e-5f);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace KestraniTest;
 
@@ -283,4 +284,25 @@ TEST (TriggeredEnvelope, ReleaseFromTheAttackTakesTheReleaseTime)
     const int idle = firstIndex (values, 0, [] (float v) { return v == 0.0f; });
     ASSERT_GE (idle, 0) << "still releasing after two seconds";
     EXPECT_NEAR ((idle - releaseStart) * blockSeconds, mapped (0.2), 2 * blockSeconds);
+}
+
+TEST (TriggeredEnvelope, BlockThatIsNotANumberLeavesTheGateAlone)
+{
+    EnvelopeRig rig ({ { { "MOD_ADSR_ATTACKA", 0.0f }, { "MOD_ADSR_DECAYA", 0.0f } } });
+    auto loud = sineBlock (blockSize, 1.0f);
+    for (int b = 0; b < 30; ++b)
+        rig.step (loud);
+    const float sustained = rig.envelope().output;
+
+    auto broken = sineBlock (blockSize, 1.0f);
+    broken.setSample (0, 10, std::numeric_limits<float>::quiet_NaN());
+    for (int b = 0; b < 20; ++b)
+        ASSERT_EQ (rig.step (broken), sustained);
+
+    // The gate still answers the next real blocks at once.
+    auto silence = silentBlock (blockSize);
+    float value = sustained;
+    for (int b = 0; b < 20 && value == sustained; ++b)
+        value = rig.step (silence);
+    EXPECT_LT (value, sustained);
 }
