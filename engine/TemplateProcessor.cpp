@@ -1,11 +1,11 @@
 #include "engine/TemplateProcessor.h"
 
+#include "engine/StateReader.h"
 #include "platform/VectorDsp.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <set>
 
 namespace
 {
@@ -27,125 +27,6 @@ bool hasNonFinite (const float* samples, int length) noexcept
     }
 
     return (carries & 0x80000000u) != 0;
-}
-
-/** True when the blob's XML text, as JUCE's getXmlFromBinary would take it, is safe to hand to
-    JUCE's XML parser, which trusts its input in two ways that a damaged blob can exploit:
-
-    - its UTF-8 reader believes a lead byte's length, so a cut-off multi-byte sequence makes it
-      step over the text's terminating zero and read beyond the block;
-    - inside an element, a processing instruction ("<?...?>") followed by text sends it round
-      the same two steps for ever;
-    - it descends into nested elements by recursion, so a few hundred thousand nested tags
-      overflow the calling thread's stack.
-
-    None of these occurs in anything JUCE writes: the text is UTF-8, '<' in attribute values and
-    text is always escaped, and our state is two levels deep. Such a blob is therefore treated
-    like any other that does not parse. */
-bool stateTextIsParsable (const void* data, int sizeInBytes) noexcept
-{
-    if (data == nullptr || sizeInBytes <= 8)
-        return true; // getXmlFromBinary refuses these itself
-
-    const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
-    if (length <= 0)
-        return true;
-
-    const auto* text = static_cast<const char*> (data) + 8;
-    const auto textLength = juce::jmin (sizeInBytes - 8, length);
-
-    if (! juce::CharPointer_UTF8::isValidString (text, textLength))
-        return false;
-
-    // One pass over the tags. The depth counts every opening tag and never goes below zero, so
-    // it is never less than the parser's own; '<' inside comments or CDATA can only add to it.
-    constexpr int maximumDepth = 64;
-    int depth = 0;
-    bool inTag = false, insideRoot = false;
-    char quote = 0;
-
-    for (int i = 0; i < textLength && text[i] != 0; ++i)
-    {
-        const char c = text[i];
-
-        if (inTag)
-        {
-            if (quote != 0)
-            {
-                if (c == quote)
-                    quote = 0;
-            }
-            else if (c == '"' || c == '\'')
-            {
-                quote = c;
-            }
-            else if (c == '>')
-            {
-                inTag = false;
-                if (text[i - 1] == '/')
-                    depth = juce::jmax (0, depth - 1);
-            }
-            continue;
-        }
-
-        if (c != '<' || i + 1 >= textLength)
-            continue;
-
-        const char next = text[i + 1];
-
-        if (next == '?')
-        {
-            if (insideRoot)
-                return false;
-        }
-        else if (next == '/')
-        {
-            depth = juce::jmax (0, depth - 1);
-        }
-        else if (next != '!')
-        {
-            if (++depth > maximumDepth)
-                return false;
-            inTag = insideRoot = true;
-        }
-    }
-
-    return true;
-}
-
-/** Keeps only the first of repeated attributes, in this element and all below it. JUCE's XML
-    parser keeps a repeated attribute and the value tree built from it holds both: a parameter
-    takes the first, while the next save writes the last, so the state would not survive a
-    round trip. The first is what the parameter sees, so the first is kept. */
-void dropRepeatedAttributes (juce::XmlElement& element)
-{
-    std::set<juce::String> seen;
-    juce::StringArray names, values;
-    bool repeated = false;
-
-    for (int i = 0; i < element.getNumAttributes(); ++i)
-    {
-        const auto name = element.getAttributeName (i);
-
-        if (! seen.insert (name).second)
-        {
-            repeated = true;
-            continue;
-        }
-
-        names.add (name);
-        values.add (element.getAttributeValue (i));
-    }
-
-    if (repeated)
-    {
-        element.removeAllAttributes();
-        for (int i = 0; i < names.size(); ++i)
-            element.setAttribute (names[i], values[i]);
-    }
-
-    for (auto* child : element.getChildIterator())
-        dropRepeatedAttributes (*child);
 }
 
 /** Replaces every NaN or infinity in the first `numChannels` channels by silence. */
@@ -466,42 +347,24 @@ void TemplateProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void TemplateProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (! stateTextIsParsable (data, sizeInBytes))
+    // The header of JUCE's wrapped XML (copyXmlToBinary): the magic, then the text's length.
+    // Unwrapped here rather than with getXmlFromBinary so that the text is checked before JUCE's
+    // parser sees it: a blob from a damaged project must not crash or hang the host.
+    constexpr juce::uint32 magic = 0x21324356; // "VC2!"
+
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != magic)
         return;
 
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    const auto* bytes = static_cast<const char*> (data);
+    const auto length = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
 
-    if (xml == nullptr || ! xml->hasTagName (valueTreeState.state.getType()))
+    if (length <= 0)
         return;
 
-    dropRepeatedAttributes (*xml);
-    auto restored = juce::ValueTree::fromXml (*xml);
-
-    // A parameter whose "PARAM" element is missing, or holds no finite number, keeps its current
-    // value: the parameter tree would otherwise reset it to its default or pass the NaN on.
-    for (auto* parameter : getParameters())
-    {
-        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
-        if (ranged == nullptr)
-            continue;
-
-        const auto current = ranged->convertFrom0to1 (ranged->getValue());
-        auto element = restored.getChildWithProperty ("id", ranged->getParameterID());
-
-        if (! element.isValid())
-        {
-            element = juce::ValueTree ("PARAM");
-            element.setProperty ("id", ranged->getParameterID(), nullptr);
-            element.setProperty ("value", current, nullptr);
-            restored.appendChild (element, nullptr);
-        }
-        else if (! element.hasProperty ("value") || ! std::isfinite ((double) element["value"]))
-        {
-            element.setProperty ("value", current, nullptr);
-        }
-    }
-
-    valueTreeState.replaceState (restored);
+    const auto restored = Halvoren::StateReader::readState (bytes + 8, (size_t) juce::jmin (sizeInBytes - 8, length),
+                                                            valueTreeState);
+    if (restored.isValid())
+        valueTreeState.replaceState (restored);
 }
 
 //==============================================================================

@@ -123,10 +123,6 @@ private:
         is not a preset. */
     juce::ValueTree readPresetFile (const juce::File& file) const;
 
-    /** Gives every parameter an element in the tree, and keeps a parameter's current value where
-        the tree holds no finite number for it. */
-    void keepValuesTheTreeCannotGive (juce::ValueTree& newState) const;
-
     /** Records the name in currentPresetName and in the state's "CurrentPreset". */
     void setCurrentPreset (const juce::String& name);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 juce::MemoryBlock saveState (TemplateProcessor& processor)
@@ -155,7 +157,7 @@ TEST (SavedState, NonFiniteValuesLeaveTheirParametersAsTheyWere)
     setValue (processor, "DECIMATOR", 0.2f);
 
     const auto blob = blobWithText ("<valuetree><PARAM id=\"FILTER_CUTOFF\" value=\"nan\"/>"
-                                    "<PARAM id=\"MSTR_OUT\" value=\"inf\"/><PARAM id=\"DECIMATOR\"/>"
+                                    "<PARAM id=\"MSTR_OUT\" value=\"inf\"/><PARAM id=\"DECIMATOR\" value=\"1e40\"/>"
                                     "<PARAM id=\"MSTR_MIX\" value=\"0.5\"/></valuetree>");
     processor.setStateInformation (blob.getData(), (int) blob.getSize());
 
@@ -163,6 +165,41 @@ TEST (SavedState, NonFiniteValuesLeaveTheirParametersAsTheyWere)
     EXPECT_FLOAT_EQ (rawValue (processor, "MSTR_OUT"), 0.6f);
     EXPECT_NEAR (rawValue (processor, "DECIMATOR"), 0.2f, 1.0e-6f);
     EXPECT_FLOAT_EQ (rawValue (processor, "MSTR_MIX"), 0.5f);
+
+    // What is saved next restores cleanly: no "nan" or "inf" was written back.
+    juce::MemoryBlock again;
+    processor.getStateInformation (again);
+    const auto savedText = juce::String::fromUTF8 (static_cast<const char*> (again.getData()) + 8, (int) again.getSize() - 9);
+    const auto xml = juce::parseXML (savedText);
+    ASSERT_NE (xml, nullptr);
+    for (auto* element : xml->getChildWithTagNameIterator ("PARAM"))
+    {
+        const auto value = element->getStringAttribute ("value");
+        EXPECT_FALSE (value.containsIgnoreCase ("nan") || value.containsIgnoreCase ("inf"))
+            << element->getStringAttribute ("id") << " = " << value;
+    }
+}
+
+TEST (SavedState, DeeplyNestedBlobIsRefusedWithoutOverflowingTheStack)
+{
+    juce::String text ("<valuetree><PARAM id=\"MSTR_MIX\" value=\"0.25\"/>");
+    for (int i = 0; i < 200000; ++i)
+        text << "<a>";
+    text << "</valuetree>";
+
+    TemplateProcessor processor;
+    const auto before = saveState (processor);
+    const auto blob = blobWithText (text);
+    processor.setStateInformation (blob.getData(), (int) blob.getSize());
+    EXPECT_EQ (saveState (processor), before);
+}
+
+TEST (SavedState, RootInAnotherLetterCaseIsStoredUnderTheStateType)
+{
+    TemplateProcessor processor;
+    const auto blob = blobWithText ("<ValueTree><PARAM id=\"MSTR_MIX\" value=\"0.5\"/></ValueTree>");
+    processor.setStateInformation (blob.getData(), (int) blob.getSize());
+    EXPECT_EQ (processor.valueTreeState.state.getType().toString(), "valuetree");
 }
 
 TEST (SavedState, RestoreClearsTheUndoHistory)

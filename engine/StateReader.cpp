@@ -1,0 +1,296 @@
+#include "engine/StateReader.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <set>
+
+namespace Halvoren
+{
+namespace
+{
+const juce::Identifier idProperty { "id" };
+const juce::Identifier valueProperty { "value" };
+const juce::Identifier parameterType { "PARAM" };
+
+/** True for text that is a plain decimal number: an optional sign, digits with an optional
+    point, an optional exponent. "nan", "inf", hexadecimal and trailing junk are not. */
+bool isDecimalNumber (const juce::String& text)
+{
+    auto p = text.getCharPointer();
+
+    if (*p == '+' || *p == '-')
+        ++p;
+
+    int digits = 0;
+    while (p.isDigit()) { ++p; ++digits; }
+
+    if (*p == '.')
+    {
+        ++p;
+        while (p.isDigit()) { ++p; ++digits; }
+    }
+
+    if (digits == 0)
+        return false;
+
+    if (*p == 'e' || *p == 'E')
+    {
+        ++p;
+        if (*p == '+' || *p == '-')
+            ++p;
+
+        int exponentDigits = 0;
+        while (p.isDigit()) { ++p; ++exponentDigits; }
+
+        if (exponentDigits == 0)
+            return false;
+    }
+
+    return p.isEmpty();
+}
+
+/** A value tree has nothing to hold XML text with, so text between the elements is dropped. */
+void removeTextElements (juce::XmlElement& element)
+{
+    element.deleteAllTextElements();
+
+    for (auto* child : element.getChildIterator())
+        removeTextElements (*child);
+}
+
+/** True when the text is safe to hand to JUCE's XML parser, which trusts its input in three
+    ways that a damaged saved state or preset file can exploit:
+
+    - its UTF-8 reader believes a lead byte's length, so a cut-off multi-byte sequence makes it
+      step over the text's terminating zero and read beyond the block;
+    - inside an element, a processing instruction ("<?...?>") followed by text sends it round
+      the same two steps for ever;
+    - it descends into nested elements by recursion, so a few hundred thousand nested tags
+      overflow the calling thread's stack.
+
+    None of these occurs in anything JUCE writes: the text is UTF-8, '<' in attribute values and
+    text is always escaped, and our state is two levels deep. Such a text is therefore treated
+    like any other that does not parse. */
+bool isSafeToParse (const char* text, int textLength) noexcept
+{
+    if (! juce::CharPointer_UTF8::isValidString (text, textLength))
+        return false;
+
+    // One pass over the tags. The depth counts every opening tag and never goes below zero, so
+    // it is never less than the parser's own. Comments and CDATA sections are skipped whole, as
+    // the parser skips them.
+    constexpr int maximumDepth = StateReader::maximumNestingDepth;
+    int depth = 0;
+    bool inTag = false, insideRoot = false;
+    char quote = 0;
+
+    auto skipTo = [text, textLength] (int from, const char* opener, const char* terminator) -> int
+    {
+        const auto openerLength = (int) std::strlen (opener);
+
+        if (textLength - from < openerLength || std::memcmp (text + from, opener, (size_t) openerLength) != 0)
+            return -1;
+
+        const auto terminatorLength = (int) std::strlen (terminator);
+
+        for (int j = from + openerLength; j + terminatorLength <= textLength; ++j)
+            if (std::memcmp (text + j, terminator, (size_t) terminatorLength) == 0)
+                return j + terminatorLength - 1;
+
+        return textLength;
+    };
+
+    for (int i = 0; i < textLength && text[i] != 0; ++i)
+    {
+        const char c = text[i];
+
+        if (inTag)
+        {
+            if (quote != 0)
+            {
+                if (c == quote)
+                    quote = 0;
+            }
+            else if (c == '"' || c == '\'')
+            {
+                quote = c;
+            }
+            else if (c == '>')
+            {
+                inTag = false;
+                if (text[i - 1] == '/')
+                    depth = juce::jmax (0, depth - 1);
+            }
+            continue;
+        }
+
+        if (c != '<' || i + 1 >= textLength)
+            continue;
+
+        const char next = text[i + 1];
+
+        if (next == '!')
+        {
+            const auto end = juce::jmax (skipTo (i, "<!--", "-->"), skipTo (i, "<![CDATA[", "]]>"));
+            if (end >= 0)
+                i = end;
+        }
+        else if (next == '?')
+        {
+            if (insideRoot)
+                return false;
+        }
+        else if (next == '/')
+        {
+            depth = juce::jmax (0, depth - 1);
+        }
+        else
+        {
+            if (++depth > maximumDepth)
+                return false;
+            inTag = insideRoot = true;
+        }
+    }
+
+    return true;
+}
+
+/** Keeps only the first of repeated attributes, in this element and all below it. JUCE's XML
+    parser keeps a repeated attribute and the value tree built from it holds both: a parameter
+    takes the first, while the next save writes the last, so the state would not survive a
+    round trip. The first is what the parameter sees, so the first is kept. */
+void dropRepeatedAttributes (juce::XmlElement& element)
+{
+    std::set<juce::String> seen;
+    juce::StringArray names, values;
+    bool repeated = false;
+
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+    {
+        const auto name = element.getAttributeName (i);
+
+        if (! seen.insert (name).second)
+        {
+            repeated = true;
+            continue;
+        }
+
+        names.add (name);
+        values.add (element.getAttributeValue (i));
+    }
+
+    if (repeated)
+    {
+        element.removeAllAttributes();
+        for (int i = 0; i < names.size(); ++i)
+            element.setAttribute (names[i], values[i]);
+    }
+
+    for (auto* child : element.getChildIterator())
+        dropRepeatedAttributes (*child);
+}
+
+} // namespace
+
+juce::ValueTree StateReader::readState (const char* utf8, size_t numBytes, juce::AudioProcessorValueTreeState& valueTreeState)
+{
+    if (utf8 == nullptr || numBytes > (size_t) std::numeric_limits<int>::max())
+        return {};
+
+    // A byte-order mark, as text editors may write, is not part of the document.
+    if (numBytes >= 3 && std::memcmp (utf8, "\xef\xbb\xbf", 3) == 0)
+    {
+        utf8 += 3;
+        numBytes -= 3;
+    }
+
+    if (! isSafeToParse (utf8, (int) numBytes))
+        return {};
+
+    juce::XmlDocument document (juce::String::fromUTF8 (utf8, (int) numBytes));
+    const auto xml = document.getDocumentElement();
+
+    // A document that does not parse, or whose root is not a state tree (compared without regard
+    // to letter case), is not a state.
+    const auto stateType = valueTreeState.state.getType();
+
+    if (xml == nullptr || ! xml->hasTagName (stateType.toString()))
+        return {};
+
+    removeTextElements (*xml);
+    dropRepeatedAttributes (*xml);
+
+    // Stored under the state's own type, whatever the letter case in the text.
+    juce::ValueTree newState (stateType);
+    newState.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*xml), nullptr);
+
+    keepValuesTheTreeCannotGive (valueTreeState, newState);
+    return newState;
+}
+
+bool StateReader::isUsableValue (const juce::var& value)
+{
+    double number = 0.0;
+
+    if (value.isInt() || value.isInt64() || value.isBool() || value.isDouble())
+    {
+        number = (double) value;
+    }
+    else if (value.isString())
+    {
+        const auto text = value.toString().trim();
+        if (! isDecimalNumber (text))
+            return false;
+        number = text.getDoubleValue();
+    }
+    else
+    {
+        return false;
+    }
+
+    return std::isfinite (number) && std::abs (number) <= (double) std::numeric_limits<float>::max();
+}
+
+void StateReader::keepValuesTheTreeCannotGive (juce::AudioProcessorValueTreeState& valueTreeState, juce::ValueTree& newState)
+{
+    // The parameter tree binds each parameter to the last child of the state, of any type, whose
+    // "id" is the parameter's ID, and takes that child's "value" as it stands: a NaN or an
+    // infinity would reach the parameter and the audio thread. Every such child with an unusable
+    // value gets the parameter's current value instead, so the parameter stays as it was.
+    std::set<juce::String> found;
+
+    for (auto child : newState)
+    {
+        const auto id = child.getProperty (idProperty).toString();
+        auto* current = valueTreeState.getRawParameterValue (id);
+
+        if (current == nullptr)
+            continue;
+
+        found.insert (id);
+
+        if (child.hasProperty (valueProperty) && ! isUsableValue (child.getProperty (valueProperty)))
+            child.setProperty (valueProperty, current->load(), nullptr);
+    }
+
+    // A parameter the file does not mention keeps its value. The parameter tree would add a bare
+    // element for it, without "value", which a preset saved next would carry, and loading that
+    // preset would then reset the parameter to its default.
+    for (auto* parameter : valueTreeState.processor.getParameters())
+    {
+        auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter);
+
+        if (withId == nullptr || found.count (withId->paramID) != 0)
+            continue;
+
+        if (auto* current = valueTreeState.getRawParameterValue (withId->paramID))
+        {
+            juce::ValueTree element (parameterType);
+            element.setProperty (idProperty, withId->paramID, nullptr);
+            element.setProperty (valueProperty, current->load(), nullptr);
+            newState.appendChild (element, nullptr);
+        }
+    }
+}
+} // namespace Halvoren
