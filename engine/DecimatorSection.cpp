@@ -29,6 +29,7 @@ DecimatorSection::DecimatorSection (juce::AudioProcessorValueTreeState& tree)
 void DecimatorSection::prepare (float newSampleRate, float newBlockSize)
 {
     sampleRate = newSampleRate;
+    rateFactor = sampleRate / 44100.0f;
     blockSize = newBlockSize;
 
     decimatorValue = valueTreeState.getRawParameterValue (decimatorId);
@@ -103,7 +104,7 @@ void DecimatorSection::updateParameters()
     modulation = std::isnan (sum) ? 0.0f : juce::jlimit (-1.0f, 1.0f, sum);
 
     const float decimation = juce::jlimit (0.0f, 1.0f, decimator + modulation);
-    sampleAndHold.updateHoldLength (decimation, sampleRate);
+    sampleAndHold.updateHoldLength (decimation, sampleRate, rateFactor);
 }
 
 void DecimatorSection::process (juce::dsp::AudioBlock<float> block)

@@ -73,6 +73,7 @@ public:
     float modulationAmountB = 0.0f;
 
     float sampleRate = 44100.0f;
+    float rateFactor = 1.0f; ///< sampleRate / 44100
     float blockSize = 512.0f;
 
     /** Written by the block driver once per block; read by the next updateParameters(). */

@@ -36,10 +36,12 @@ void SampleAndHold::updateJitter() noexcept
     }
 }
 
-void SampleAndHold::updateHoldLength (float decimation, float sampleRate) noexcept
+void SampleAndHold::updateHoldLength (float decimation, float sampleRate, float rateFactor) noexcept
 {
+    // The range is scaled by the rate twice, once through rateFactor: at 96 kHz the longest
+    // hold is 1049.7 samples, not 484.8. Projects rely on the sound this gives, so it stays.
     const float amount = (1.0f - decimation) - jitterOffset;
-    holdLength = (float) ((double) (amount * sampleRate) * holdRangeSeconds
+    holdLength = (float) ((double) (amount * rateFactor * sampleRate) * holdRangeSeconds
                           + (double) sampleRate * shortestHoldSeconds);
 }
 

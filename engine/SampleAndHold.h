@@ -31,9 +31,9 @@ public:
     void updateJitter() noexcept;
 
     /** Once per block, after updateJitter(): sets `holdLength` from the modulated main control
-        (0..1, 1 the shortest hold) minus the jitter offset. The hold time in seconds does not
-        depend on the sample rate. */
-    void updateHoldLength (float decimation, float sampleRate) noexcept;
+        (0..1, 1 the shortest hold) minus the jitter offset. `rateFactor` is the rate over
+        44100, so the range above the shortest hold grows with the square of the rate. */
+    void updateHoldLength (float decimation, float sampleRate, float rateFactor) noexcept;
 
     /** Holds the first two channels of the block in place, by `holdMode`. */
     void process (juce::dsp::AudioBlock<float>& block) noexcept;

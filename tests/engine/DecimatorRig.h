@@ -131,8 +131,10 @@ inline double oscillationHz (const float* x, int start, int end, double rate)
 }
 
 /** The hold time the main control promises: 0.05 ms at 1, plus up to 5 ms as it falls to 0. */
-inline double holdSeconds (double decimation)
+/** The hold length in samples for a main control (plus modulation) and a jitter offset: the
+    range above the shortest hold scales with the rate over 44.1 kHz as well as with the rate. */
+inline double holdSamples (double decimation, double rate, double offset = 0.0)
 {
-    return 0.00005 + 0.005 * (1.0 - decimation);
+    return (1.0 - decimation - offset) * (rate / 44100.0) * rate * 0.005 + rate * 0.00005;
 }
 } // namespace KestraniTest

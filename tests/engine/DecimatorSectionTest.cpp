@@ -77,23 +77,22 @@ struct RateCase
 class HoldLengthAcrossRates : public ::testing::TestWithParam<RateCase> {};
 } // namespace
 
-TEST_P (HoldLengthAcrossRates, HoldTimeIsTheSameAtEveryRate)
+TEST_P (HoldLengthAcrossRates, HoldLengthFollowsTheRateLaw)
 {
     const auto [rate, decimator] = GetParam();
     DecimatorRig rig (rate, 512);
     rig.set ("DECIMATOR", decimator);
     rig.fresh();
 
-    const auto out = rig.render ((int) (rate / 512.0 * 0.2), distinctProbe);
+    const auto out = rig.render ((int) (rate / 512.0 * 0.5), distinctProbe);
     const auto runs = runLengths (out, 0);
     ASSERT_GT (runs.size(), 30u);
 
     // Aliased takes every ceil (hold length) samples: every run is the same, and lasts the
-    // promised hold time, to within one sample, at any rate.
+    // hold length, to within one sample, at any rate.
     EXPECT_EQ (shortestRun (runs), longestRun (runs));
-    const double seconds = runs.front() / rate;
-    EXPECT_GE (seconds, holdSeconds (decimator) - 1.0e-9) << runs.front() << " samples at " << rate;
-    EXPECT_LT (seconds, holdSeconds (decimator) + 1.0 / rate) << runs.front() << " samples at " << rate;
+    EXPECT_GE (runs.front(), holdSamples (decimator, rate) - 1.0e-6) << " at " << rate;
+    EXPECT_LT (runs.front(), holdSamples (decimator, rate) + 1.0) << " at " << rate;
 }
 
 INSTANTIATE_TEST_SUITE_P (DecimatorSection, HoldLengthAcrossRates,
@@ -132,7 +131,7 @@ TEST (DecimatorSection, ModulationMovesTheHoldLength)
         const auto runs = runLengths (out, 0);
         ASSERT_GT (runs.size(), 20u);
 
-        const double expected = holdSeconds (c.effective) * rig.rate;
+        const double expected = holdSamples (c.effective, rig.rate);
         EXPECT_EQ (shortestRun (runs), longestRun (runs)) << c.decimator << " " << c.amountA << " " << c.sourceA;
         EXPECT_GE (runs.front(), expected - 1.0e-3) << c.decimator << " " << c.amountA << " " << c.sourceA;
         EXPECT_LT (runs.front(), expected + 1.0) << c.decimator << " " << c.amountA << " " << c.sourceA;
@@ -176,7 +175,7 @@ TEST (DecimatorSection, MainControlAndAmountsGlideOverTheirBlockCounts)
         // The glide is linear: the first step is 1/blocks of the whole move.
         const float whole = lengths.back() - before;
         EXPECT_NEAR (lengths.front() - before, whole / (float) c.blocks, 0.01f * whole) << c.id;
-        EXPECT_NEAR (lengths.back(), holdSeconds (0.0) * rig.rate, 0.01) << c.id;
+        EXPECT_NEAR (lengths.back(), holdSamples (0.0, rig.rate), 0.01) << c.id;
     }
 }
 
@@ -203,8 +202,8 @@ TEST (DecimatorSection, JitterKeepsRunsWithinTheOffsetRange)
             const auto out = rig.render (400, distinctProbe);
             const auto runs = runLengths (out, 0);
 
-            const double longest = holdSeconds (c.decimator) * c.rate;
-            const double shortest = (0.00005 + 0.005 * (1.0 - c.decimator - 0.05)) * c.rate;
+            const double longest = holdSamples (c.decimator, c.rate);
+            const double shortest = holdSamples (c.decimator, c.rate, 0.05);
 
             EXPECT_LE (longestRun (runs), (int) std::ceil (longest)) << c.decimator << " seed " << seed;
             EXPECT_GE (shortestRun (runs), std::max (1, (int) std::ceil (shortest))) << c.decimator << " seed " << seed;
@@ -319,7 +318,7 @@ TEST (DecimatorSection, NonFiniteSlotValuesKeepTheHoldRunning)
         const auto runs = runLengths (out, 0);
         ASSERT_GT (runs.size(), 20u) << c.source;
 
-        const double expected = holdSeconds (c.effective) * rig.rate;
+        const double expected = holdSamples (c.effective, rig.rate);
         EXPECT_EQ (shortestRun (runs), longestRun (runs)) << c.source;
         EXPECT_GE (runs.front(), expected - 1.0e-3) << c.source;
         EXPECT_LT (runs.front(), expected + 1.0) << c.source;

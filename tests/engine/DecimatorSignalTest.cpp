@@ -319,7 +319,7 @@ TEST (DecimatorSignal, SwitchingToBypassSettlesOnTheDrySignal)
         const auto back = rig.render (settle + 10, distinctProbe);
         const auto runs = runLengths (back, 0, settle * 512);
         ASSERT_FALSE (runs.empty());
-        EXPECT_EQ (*std::min_element (runs.begin(), runs.end()), (int) std::ceil (holdSeconds (0.5) * rate));
+        EXPECT_EQ (*std::min_element (runs.begin(), runs.end()), (int) std::ceil (holdSamples (0.5, rate)));
     }
 }
 
