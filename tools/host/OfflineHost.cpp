@@ -6,8 +6,6 @@
 
 #include <iostream>
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
-
 namespace Halvoren::Host
 {
 namespace
