@@ -1,31 +1,12 @@
 #include "presets/PresetFolderTree.h"
 
+#include "support/HostRunner.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 namespace
 {
-struct Run
-{
-    int exitCode = -1;
-    juce::String output;
-};
-
-/** Runs the command-line host with the arguments and collects its exit code and stderr+stdout. */
-Run runHost (const juce::StringArray& arguments)
-{
-    juce::StringArray command { KESTRANI_HOST_PATH };
-    command.addArray (arguments);
-
-    juce::ChildProcess process;
-    Run run;
-    if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return run;
-
-    run.output = process.readAllProcessOutput();
-    process.waitForProcessToFinish (60000);
-    run.exitCode = (int) process.getExitCode();
-    return run;
-}
+using KestraniTest::runHost;
 
 juce::String stateTextOf (const juce::File& blobFile)
 {
