@@ -126,16 +126,19 @@ void TempoSyncedLfo::update (bool isPlaying, float ppqPosition, float bpm) noexc
 
 void TempoSyncedLfo::run (int numSamples) noexcept
 {
-    double value = 0.0;
+    if (numSamples <= 0)
+        return;
 
-    for (int i = 0; i < numSamples; ++i)
-    {
-        value = oscillator.getSample();
+    // Only the block's last value is ever seen, and getSample() changes nothing, so the waveform
+    // is evaluated for that sample alone; the phase still moves on sample by sample, so that it
+    // lands exactly where the per-sample run would leave it.
+    for (int i = 1; i < numSamples; ++i)
         oscillator.advancePhase();
-    }
 
-    if (numSamples > 0)
-        output = (float) ((value + 1.0) * 0.5);
+    const double value = oscillator.getSample();
+    oscillator.advancePhase();
+
+    output = (float) ((value + 1.0) * 0.5);
 }
 
 double TempoSyncedLfo::lockedIncrement (float beatsPerMinute) const noexcept
