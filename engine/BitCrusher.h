@@ -30,6 +30,9 @@ public:
         16384 at 0 down to 0.5 at 1. It is also the carrier's frequency in hertz. */
     static float stepsPerUnit (float reduction) noexcept;
 
+    /** x - fmodf (x, step), bit for bit, without calling fmodf for ordinary samples. */
+    static float truncateToStep (float x, float step) noexcept;
+
     /** The smoothed bit reduction, 0..1: 0 keeps about 15 bits, 1 leaves a step of 2. */
     float bitReduction = 0.0f;
 
