@@ -47,7 +47,9 @@ fi
 
 if stage asan; then
     cmake --build "$asan" -j "$jobs" --target kestrani-tests
-    ctest --test-dir "$asan" -j "$jobs" --output-on-failure
+    # The plug-in binary test loads the VST3 and LV2 bundles, which only the Release stage builds.
+    ctest --test-dir "$asan" -j "$jobs" --output-on-failure --exclude-regex '^PluginBinaryTest'
+
     report "AddressSanitizer and UndefinedBehaviorSanitizer tests"
 fi
 
