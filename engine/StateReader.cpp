@@ -215,7 +215,8 @@ juce::ValueTree StateReader::readState (const char* utf8, size_t numBytes, juce:
     // to letter case), is not a state.
     const auto stateType = valueTreeState.state.getType();
 
-    if (xml == nullptr || ! xml->hasTagName (stateType.toString()))
+    // (hasTagName compares the same way, but asserts on a match in another letter case.)
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (stateType.toString()))
         return {};
 
     removeTextElements (*xml);
