@@ -73,7 +73,7 @@ float renderSine (juce::AudioPluginInstance& plugin, int blocks)
     return peak;
 }
 
-void checkPlugin (juce::AudioPluginFormat& format, const juce::String& identifier)
+void checkPlugin (juce::AudioPluginFormat& format, const juce::String& identifier, bool expectSidechain)
 {
     auto first = load (format, identifier);
     ASSERT_NE (first.instance, nullptr) << identifier;
@@ -83,6 +83,19 @@ void checkPlugin (juce::AudioPluginFormat& format, const juce::String& identifie
     EXPECT_FALSE (first.description.isInstrument);
     EXPECT_EQ (first.instance->getMainBusNumInputChannels(), 2);
     EXPECT_EQ (first.instance->getMainBusNumOutputChannels(), 2);
+    EXPECT_EQ (first.instance->getBusCount (false), 1);
+
+    if (expectSidechain)
+    {
+        ASSERT_EQ (first.instance->getBusCount (true), 2);
+        EXPECT_EQ (first.instance->getBus (true, 0)->getName(), "Input");
+        EXPECT_EQ (first.instance->getBus (true, 1)->getName(), "Sidechain");
+        EXPECT_EQ (first.instance->getBus (false, 0)->getName(), "Output");
+    }
+    else
+    {
+        EXPECT_EQ (first.instance->getBusCount (true), 1);
+    }
 
     // The 62 parameters come through by name (a wrapper may add a bypass of its own).
     EXPECT_GE (first.instance->getParameters().size(), 62);
@@ -122,7 +135,7 @@ TEST (PluginBinary, Vst3LoadsProcessesAndRestoresItsState)
     ASSERT_TRUE (bundle.isDirectory()) << bundle.getFullPathName();
 
     juce::VST3PluginFormat format;
-    checkPlugin (format, bundle.getFullPathName());
+    checkPlugin (format, bundle.getFullPathName(), true);
 }
 
 TEST (PluginBinary, Lv2BundleIsFoundByItsUriLoadsAndProcesses)
@@ -131,7 +144,8 @@ TEST (PluginBinary, Lv2BundleIsFoundByItsUriLoadsAndProcesses)
     const auto identifier = lv2Identifier (format);
     ASSERT_EQ (identifier, KESTRANI_LV2_URI) << "the bundle in " << KESTRANI_LV2_FOLDER << " does not offer " << KESTRANI_LV2_URI;
 
-    checkPlugin (format, identifier);
+    // Under JUCE 7's LV2 wrapper the plug-in declares no sidechain (see TemplateProcessor).
+    checkPlugin (format, identifier, JUCE_MAJOR_VERSION >= 8);
 }
 
 int main (int argc, char** argv)
