@@ -260,7 +260,7 @@ TEST (DecimatorSection, EmptyBlocksChangeOnlyThePerBlockState)
     {
         rig->set ("DECIMATOR", 0.7f);
         rig->set ("DECIMATOR_MODE", 2.0f);
-        rig->fresh();
+        rig->fresh().sampleAndHold.jitterRandom.setSeed (7);
     }
 
     const auto reference = plain.render (6, distinctProbe);
@@ -278,8 +278,16 @@ TEST (DecimatorSection, EmptyBlocksChangeOnlyThePerBlockState)
         for (int i = 0; i < reference.getNumSamples(); ++i)
             ASSERT_EQ (pieces.getSample (channel, i), reference.getSample (channel, i)) << channel << " " << i;
 
-    // The jitter counter did count the empty blocks.
-    EXPECT_NE (interrupted.section->sampleAndHold.jitterCounter, plain.section->sampleAndHold.jitterCounter);
+    // The empty blocks did count as blocks for the jitter: six more empty blocks bring the
+    // uninterrupted section to the same jitter state.
+    for (int b = 0; b < 6; ++b)
+        plain.render (1, distinctProbe, 0);
+
+    const auto& a = plain.section->sampleAndHold;
+    const auto& b = interrupted.section->sampleAndHold;
+    EXPECT_EQ (a.jitterCounter, b.jitterCounter);
+    EXPECT_EQ (a.jitterThreshold, b.jitterThreshold);
+    EXPECT_EQ (a.jitterOffset, b.jitterOffset);
 }
 
 TEST (DecimatorSection, ThroughTheProcessorTheDefaultThinsTheSignal)
