@@ -9,6 +9,9 @@ namespace
 // The crunch and DC terms are each kept small next to the quantised signal.
 constexpr float termLimit = 0.1f;
 constexpr float dcShare = 0.25f;
+
+// Below this many steps the double quotient's truncation is exact (see truncateToStep).
+constexpr double truncationLimit = 1048576.0;
 } // namespace
 
 BitCrusher::BitCrusher()
@@ -42,21 +45,57 @@ void BitCrusher::process (juce::dsp::AudioBlock<float>& block) noexcept
     // With no crunch the carrier's value is multiplied away, so only its phase needs to move.
     const bool needsCarrier = depth != 0.0;
 
-    for (size_t i = 0; i < numSamples; ++i)
+    // Beyond this magnitude a sample takes fmodf itself (see truncateToStep).
+    const float fastLimit = (float) (truncationLimit * (double) step);
+
+    // The carrier is shared by both channels; it is run ahead for a chunk of samples, so that
+    // each channel's arithmetic below is one plain loop the compiler can vectorise.
+    constexpr size_t chunkLength = 256;
+    double carrier[chunkLength];
+
+    for (size_t start = 0; start < numSamples; start += chunkLength)
     {
-        const double carrier = needsCarrier ? ringOscillator.getSample() : 0.0;
-        ringOscillator.advancePhase();
+        const auto length = juce::jmin (chunkLength, numSamples - start);
+
+        for (size_t i = 0; i < length; ++i)
+        {
+            carrier[i] = needsCarrier ? ringOscillator.getSample() : 0.0;
+            ringOscillator.advancePhase();
+        }
 
         for (size_t channel = 0; channel < numChannels; ++channel)
         {
-            auto* samples = block.getChannelPointer (channel);
-            const float x = samples[i];
+            auto* samples = block.getChannelPointer (channel) + start;
 
-            const float quantised = truncateToStep (x, step);
-            const float crunchTerm = juce::jlimit (-termLimit, termLimit, (float) ((double) x * depth * carrier));
-            const float dcTerm = dcTermOn ? juce::jlimit (-termLimit, termLimit, dcShare * x) : 0.0f;
+            float largest = 0.0f;
+            for (size_t i = 0; i < length; ++i)
+                largest = juce::jmax (largest, std::abs (samples[i]));
 
-            samples[i] = quantised + crunchTerm + dcTerm;
+            // Written as one expression per sample in the order the per-sample version used, so
+            // every result is the same float.
+            if (largest < fastLimit)
+            {
+                for (size_t i = 0; i < length; ++i)
+                {
+                    const float x = samples[i];
+                    const double quotient = (double) x / (double) step;
+                    const float quantised = (float) ((double) (int) quotient * (double) step) + 0.0f;
+                    const float crunchTerm = juce::jlimit (-termLimit, termLimit, (float) ((double) x * depth * carrier[i]));
+                    const float dcTerm = dcTermOn ? juce::jlimit (-termLimit, termLimit, dcShare * x) : 0.0f;
+                    samples[i] = quantised + crunchTerm + dcTerm;
+                }
+            }
+            else
+            {
+                for (size_t i = 0; i < length; ++i)
+                {
+                    const float x = samples[i];
+                    const float quantised = truncateToStep (x, step);
+                    const float crunchTerm = juce::jlimit (-termLimit, termLimit, (float) ((double) x * depth * carrier[i]));
+                    const float dcTerm = dcTermOn ? juce::jlimit (-termLimit, termLimit, dcShare * x) : 0.0f;
+                    samples[i] = quantised + crunchTerm + dcTerm;
+                }
+            }
         }
     }
 }
@@ -71,7 +110,7 @@ float BitCrusher::truncateToStep (float x, float step) noexcept
     // Beyond 2^20 steps (a huge sample on a fine step) fmodf itself is used.
     const double quotient = (double) x / (double) step;
 
-    if (std::abs (quotient) < 1048576.0)
+    if (std::abs (quotient) < truncationLimit)
         return (float) (std::trunc (quotient) * (double) step) + 0.0f;
 
     return x - std::fmod (x, step);
