@@ -117,6 +117,34 @@ void FilterSection::updateParameters()
     applyToFilter (cutoffToHertz (cutoff + modulation));
 }
 
+void FilterSection::processFilter (juce::dsp::AudioBlock<float> block) noexcept
+{
+    // What the filter's own block process does, but with the two channels side by side: each
+    // channel's recursion waits on its previous sample, and interleaved the processor overlaps
+    // the two instead of running one channel's chain after the other. Same samples, same order
+    // per channel, and the same snap of the state to zero at the end of the block.
+    const auto numSamples = block.getNumSamples();
+
+    if (block.getNumChannels() == 2)
+    {
+        auto* left = block.getChannelPointer (0);
+        auto* right = block.getChannelPointer (1);
+
+        for (size_t i = 0; i < numSamples; ++i)
+        {
+            left[i] = filter.processSample (0, left[i]);
+            right[i] = filter.processSample (1, right[i]);
+        }
+
+       #if JUCE_DSP_ENABLE_SNAP_TO_ZERO
+        filter.snapToZero();
+       #endif
+        return;
+    }
+
+    filter.process (juce::dsp::ProcessContextReplacing<float> (block));
+}
+
 void FilterSection::process (juce::dsp::AudioBlock<float> block)
 {
     // An empty block has nothing to filter, and JUCE's processors expect samples.
@@ -124,7 +152,7 @@ void FilterSection::process (juce::dsp::AudioBlock<float> block)
         return;
 
     bypassMixer.pushDrySamples (block);
-    filter.process (juce::dsp::ProcessContextReplacing<float> (block));
+    processFilter (block);
     bypassMixer.mixWetSamples (block);
 }
 } // namespace Halvoren

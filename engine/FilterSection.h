@@ -64,6 +64,8 @@ public:
     const juce::String bypassId { "FILTER_BYPASS" };
 
 private:
+    /** The state-variable filter over the block, in place. */
+    void processFilter (juce::dsp::AudioBlock<float> block) noexcept;
     float bypassTarget() const noexcept;
     float mappedResonance() const noexcept;
     float cutoffToHertz (float normalised) const noexcept;
