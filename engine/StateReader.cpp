@@ -107,6 +107,14 @@ bool isSafeToParse (const char* text, int textLength) noexcept
 
         if (inTag)
         {
+            // JUCE never writes a raw '<' inside a tag (it escapes it in attribute values), and
+            // where a damaged tag makes the parser give up on it early, the rest of the tag is
+            // element content to the parser while it still looks like a tag here. A '<' in there
+            // could be a nested element or a processing instruction the scan would not see as
+            // such, so any '<' inside a tag refuses the text.
+            if (c == '<')
+                return false;
+
             if (quote != 0)
             {
                 if (c == quote)
@@ -134,7 +142,18 @@ bool isSafeToParse (const char* text, int textLength) noexcept
         {
             const auto end = juce::jmax (skipTo (i, "<!--", "-->"), skipTo (i, "<![CDATA[", "]]>"));
             if (end >= 0)
+            {
                 i = end;
+            }
+            else
+            {
+                // Any other declaration (a document type, with or without entities) is scanned
+                // as a tag that never closes, so an entity definition (which needs a '<') inside
+                // it refuses the text, and its entities cannot expand into hidden elements.
+                if (++depth > maximumDepth)
+                    return false;
+                inTag = true;
+            }
         }
         else if (next == '?')
         {

@@ -155,3 +155,41 @@ TEST (HostileState, OrdinaryBlobsStillRestore)
     EXPECT_FLOAT_EQ (value (mirror, "FILTER_CUTOFF"), 0.6f);
 }
 } // namespace
+
+namespace
+{
+// Found by the fuzz targets in both the state and the preset path: a damaged attribute ends the
+// parser's reading of a tag early, so what follows is element content to it, while a scan that
+// tracks quotes still sees a quoted value. A processing instruction in there made the parser
+// loop for ever.
+TEST (HostileState, ProcessingInstructionAfterADamagedAttributeIsRefusedAndDoesNotHang)
+{
+    auto* processor = new TemplateProcessor();
+    setValue (*processor, "FILTER_CUTOFF", 0.3f);
+
+    const auto blob = blobWithText ("<?xml version=\"1.0\"?> <valuetree><PARAM id=\"FILTER_CUTOFF\" value=\"0.8\"/>"
+                                    "<PARAM id=\"MSTR_MIX\" va#ue=\"0.5<?xml version=\"1.0\"?>x\"/></valuetree>");
+
+    if (! restoresWithin (std::chrono::seconds (20), processor, blob))
+    {
+        ADD_FAILURE() << "setStateInformation did not return within 20 s";
+        return; // the processor still belongs to the looping thread
+    }
+
+    EXPECT_FLOAT_EQ (value (*processor, "FILTER_CUTOFF"), 0.3f);
+    delete processor;
+}
+
+// A document type may define entities, which the parser expands in place; one holding markup
+// would nest elements the scan never sees.
+TEST (HostileState, DocumentTypeWithEntitiesIsRefused)
+{
+    TemplateProcessor processor;
+    setValue (processor, "FILTER_CUTOFF", 0.3f);
+
+    const auto blob = blobWithText ("<?xml version=\"1.0\"?><!DOCTYPE valuetree [ <!ENTITY e \"0.8\"> ]>"
+                                    "<valuetree><PARAM id=\"FILTER_CUTOFF\" value=\"&e;\"/></valuetree>");
+    processor.setStateInformation (blob.getData(), (int) blob.getSize());
+    EXPECT_FLOAT_EQ (value (processor, "FILTER_CUTOFF"), 0.3f);
+}
+} // namespace
