@@ -23,26 +23,46 @@ EnvelopeFollower::EnvelopeFollower (juce::String letter, juce::AudioProcessorVal
 float EnvelopeFollower::measureLevel (const juce::dsp::AudioBlock<float>& block) noexcept
 {
     const auto numSamples = block.getNumSamples();
+    const auto numChannels = block.getNumChannels();
     float level = 0.0f;
 
     if (numSamples == 0)
         return level;
 
-    for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
+    // Channels are summed in pairs within one pass: each sum still runs in sample order, but
+    // two of them advance together instead of each waiting on its own previous addition.
+    for (size_t first = 0; first < numChannels; first += 2)
     {
-        const auto* samples = block.getChannelPointer (channel);
-        double sum = 0.0;
+        const auto* a = block.getChannelPointer (first);
+        const auto* b = first + 1 < numChannels ? block.getChannelPointer (first + 1) : nullptr;
+        double sumA = 0.0, sumB = 0.0;
 
-        for (size_t i = 0; i < numSamples; ++i)
-            sum += (double) (samples[i] * samples[i]);
+        if (b != nullptr)
+        {
+            for (size_t i = 0; i < numSamples; ++i)
+            {
+                sumA += (double) (a[i] * a[i]);
+                sumB += (double) (b[i] * b[i]);
+            }
+        }
+        else
+        {
+            for (size_t i = 0; i < numSamples; ++i)
+                sumA += (double) (a[i] * a[i]);
+        }
 
-        const auto channelLevel = (float) std::sqrt (sum / (double) numSamples);
+        const double sums[] = { sumA, sumB };
 
-        // Reported rather than lost in the comparison, so that callers can skip the block.
-        if (std::isnan (channelLevel))
-            return channelLevel;
+        for (int k = 0; k < (b != nullptr ? 2 : 1); ++k)
+        {
+            const auto channelLevel = (float) std::sqrt (sums[k] / (double) numSamples);
 
-        level = std::max (level, channelLevel);
+            // Reported rather than lost in the comparison, so that callers can skip the block.
+            if (std::isnan (channelLevel))
+                return channelLevel;
+
+            level = std::max (level, channelLevel);
+        }
     }
 
     return level;
