@@ -1,5 +1,6 @@
 #include "engine/BitCrusher.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Halvoren
@@ -57,10 +58,18 @@ void BitCrusher::process (juce::dsp::AudioBlock<float>& block) noexcept
     {
         const auto length = juce::jmin (chunkLength, numSamples - start);
 
-        for (size_t i = 0; i < length; ++i)
+        if (needsCarrier)
         {
-            carrier[i] = needsCarrier ? ringOscillator.getSample() : 0.0;
-            ringOscillator.advancePhase();
+            for (size_t i = 0; i < length; ++i)
+            {
+                carrier[i] = ringOscillator.getSample();
+                ringOscillator.advancePhase();
+            }
+        }
+        else
+        {
+            std::fill (carrier, carrier + length, 0.0);
+            ringOscillator.advancePhase ((int) length);
         }
 
         for (size_t channel = 0; channel < numChannels; ++channel)

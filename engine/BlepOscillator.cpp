@@ -21,6 +21,31 @@ void BlepOscillator::advancePhase() noexcept
     phase = frac (phase + increment);
 }
 
+void BlepOscillator::advancePhase (int numSteps) noexcept
+{
+    double p = phase;
+    const double dt = increment;
+
+    // The usual case, phase and increment both in [0, 1): the sum lies in [0, 2), where frac
+    // is the sum less 1 from 1 on (exact) and the sum itself below. The comparison keeps each
+    // step's wait on the previous one short, where trunc's round trip through an integer is
+    // long; the results are the same doubles.
+    if (dt >= 0.0 && dt < 1.0 && ! std::signbit (dt))
+    {
+        while (numSteps > 0 && p >= 0.0 && p < 1.0)
+        {
+            const double x = p + dt;
+            p = x >= 1.0 ? x - 1.0 : x;
+            --numSteps;
+        }
+    }
+
+    for (; numSteps > 0; --numSteps)
+        p = frac (p + dt);
+
+    phase = p;
+}
+
 // Residual of a unit step smoothed over one sample either side of the jump. With dt = 0
 // neither branch is taken, so nothing divides by zero.
 double BlepOscillator::blep (double position) const noexcept

@@ -33,6 +33,10 @@ public:
     /** phase <- frac (phase + increment): call once after each getSample(). */
     void advancePhase() noexcept;
 
+    /** advancePhase() `numSteps` times over, with the same result, for samples whose values
+        nobody reads. */
+    void advancePhase (int numSteps) noexcept;
+
     /** Fractional part, x - trunc (x), keeping the sign of x. */
     static double frac (double x) noexcept;
 

@@ -132,8 +132,7 @@ void TempoSyncedLfo::run (int numSamples) noexcept
     // Only the block's last value is ever seen, and getSample() changes nothing, so the waveform
     // is evaluated for that sample alone; the phase still moves on sample by sample, so that it
     // lands exactly where the per-sample run would leave it.
-    for (int i = 1; i < numSamples; ++i)
-        oscillator.advancePhase();
+    oscillator.advancePhase (numSamples - 1);
 
     const double value = oscillator.getSample();
     oscillator.advancePhase();
