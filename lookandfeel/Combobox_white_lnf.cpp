@@ -102,12 +102,14 @@ void Combobox_white_lnf::drawPopupMenuItem (juce::Graphics& g, const juce::Recta
     g.drawText (text, getItemTextBounds (area), juce::Justification::centredLeft, true);
 }
 
-void Combobox_white_lnf::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area,
+void Combobox_white_lnf::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>&,
                                                      const juce::String& sectionName)
 {
+    // Like the item texts, the name is measured from the box, so it is set in the box's area
+    // rather than in the header row JUCE lays out for it.
     g.setFont (makeFont (getSectionHeaderFontHeight(), false));
     g.setColour (juce::Colour (sectionHeaderColour));
-    g.drawText (sectionName, area, juce::Justification::centred, true);
+    g.drawText (sectionName, lastComboArea, juce::Justification::centred, true);
 }
 
 juce::Font Combobox_white_lnf::getPopupMenuFont()

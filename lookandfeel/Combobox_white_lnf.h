@@ -30,7 +30,8 @@ public:
                             const juce::String& text, const juce::String& shortcutKeyText,
                             const juce::Drawable* icon, const juce::Colour* textColour) override;
 
-    /** Draws a section name centred in its header area. */
+    /** Draws a section name centred in the area of the box last drawn (not in the header row
+        JUCE passes), at 0.8 of that box's height. */
     void drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area,
                                      const juce::String& sectionName) override;
 

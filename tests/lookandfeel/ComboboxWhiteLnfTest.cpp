@@ -409,3 +409,52 @@ TEST (ComboboxMenuRendering, ATextTooWideIsCutOnOneLine)
     // Wrapped onto a second line, the text would be at least two font heights tall.
     EXPECT_LE ((float) painted.getHeight(), 1.5f * lnf.getMenuFontHeight());
 }
+
+TEST (ComboboxMenuRendering, ASectionNameIsCentredInTheLastBoxNotInItsOwnHeader)
+{
+    // The header row JUCE hands over lies elsewhere and has another size than the box; the name
+    // is still set in the box's area, at the box's height.
+    struct Case
+    {
+        juce::Rectangle<int> box;      // (0, 0, width, height) of the last drawn box
+        juce::Rectangle<int> header;   // the area JUCE passes for the section header
+    };
+
+    const Case cases[] = {
+        { { 0, 0, 200, 25 }, { 0, 40, 320, 18 } },
+        { { 0, 0, 120, 40 }, { 150, 0, 90, 12 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        Combobox_white_lnf lnf;
+        setUpMenuColours (lnf);
+        recordBox (lnf, c.box.getWidth(), c.box.getHeight());
+
+        auto canvas = KestraniTest::makeCanvas (340, 70);
+        {
+            juce::Graphics g (canvas);
+            lnf.drawPopupMenuSectionHeader (g, c.header, "Factory");
+        }
+
+        const auto what = "box " + c.box.toString() + ", header " + c.header.toString();
+        const auto painted = KestraniTest::paintedBounds (canvas);
+        ASSERT_FALSE (painted.isEmpty()) << what;
+
+        // Centred across the box and within its height (the descender of the y may reach a
+        // little past its lower edge), and nothing in the header row.
+        EXPECT_NEAR (painted.getCentreX(), c.box.getCentreX(), 3) << what << ", painted " << painted.toString();
+        EXPECT_TRUE (c.box.expanded (0, 4).contains (painted)) << what << ", painted " << painted.toString();
+        EXPECT_EQ (KestraniTest::countPainted (canvas, c.header), 0) << what;
+
+        // Solid pixels carry the section colour, whatever the menu text colours are.
+        KestraniTest::forEachPixel (canvas, [&what] (int x, int y, juce::Colour colour)
+        {
+            if (colour.getAlpha() < 200)
+                return;
+
+            EXPECT_NEAR (colour.getRed(), 0x26, 6) << what << " at " << x << "," << y;
+            EXPECT_NEAR (colour.getBlue(), 0x26, 6) << what << " at " << x << "," << y;
+        });
+    }
+}
