@@ -291,3 +291,39 @@ TEST (TempoSyncedLfo, WaveChoicesSelectTheirWaveforms)
         }
     }
 }
+
+TEST (TempoSyncedLfo, FreeRateChangeGlidesOverFourBlocks)
+{
+    // The frequency heard in each block, from how far the cycle moves over it: a jump of the
+    // rate control arrives in four equal steps of the control, each mapped to hertz.
+    struct Case { float from; float to; };
+    for (const auto& c : { Case { 0.5f, 0.75f }, Case { 0.9f, 0.3f } })
+    {
+        ProcessorHarness harness (rate, blockSize);
+        SlotSettings { { { "LFO_TEMPOA", 0.0f }, { "LFO_RATEA", c.from } } }.applyTo (harness);
+        auto& lfo = slotA (harness).lfo;
+
+        // Playing, but half-way between beats, so that no realignment moves the phase.
+        auto hertzOverBlock = [&]
+        {
+            lfo.update (true, 0.5f, 120.0f);
+            const double before = lfo.getOscillator().phase;
+            lfo.run (blockSize);
+            const double travelled = Halvoren::BlepOscillator::frac (lfo.getOscillator().phase - before + 1.0);
+            return travelled / blockSize * rate;
+        };
+
+        auto hertzAt = [] (double value) { return 0.0001 + 19.9999 * std::pow (value, 4.0); };
+
+        for (int b = 0; b < 3; ++b)
+            EXPECT_NEAR (hertzOverBlock(), hertzAt (c.from), 1e-3) << "before the change, block " << b;
+
+        harness.set ("LFO_RATEA", c.to);
+
+        for (int step = 1; step <= 6; ++step)
+        {
+            const double control = c.from + (c.to - c.from) * std::min (step, 4) / 4.0;
+            EXPECT_NEAR (hertzOverBlock(), hertzAt (control), 1e-3) << "from " << c.from << " to " << c.to << ", block " << step;
+        }
+    }
+}
