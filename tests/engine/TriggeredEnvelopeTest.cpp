@@ -306,3 +306,64 @@ TEST (TriggeredEnvelope, BlockThatIsNotANumberLeavesTheGateAlone)
         value = rig.step (silence);
     EXPECT_LT (value, sustained);
 }
+
+TEST (TriggeredEnvelope, GateFollowsTheLevelAlongItsTwelveBlockRamp)
+{
+    // A step in level reaches the gate along a straight twelve-block ramp: with a settled level
+    // L, the gate opens in the first block k with L k / 12 > 0.25, and after the input stops it
+    // closes in the first block k with L (1 - k / 12) <= 0.25. Levels sit half-way between
+    // block boundaries, so each crossing has half a block of margin either side.
+    struct Case { double openingBlock; double closingBlock; };
+    const Case cases[] = { { 3.0, 10.0 }, { 6.0, 7.0 }, { 10.0, 3.0 } };
+
+    for (const auto& c : cases)
+    {
+        const double opening = 0.25 * 12.0 / (c.openingBlock - 0.5);
+        EnvelopeRig rig ({ { { "MOD_ADSR_ATTACKA", 0.0f }, { "MOD_ADSR_DECAYA", 0.0f }, { "MOD_ADSR_RELEASEA", 0.3f },
+                             { "MOD_ADSR_THRESHA", 0.0f } } });
+        auto loud = sineBlock (blockSize, (float) (opening / triggerGain (0.0)));
+        auto silence = silentBlock (blockSize);
+        const auto sustainLevel = (float) mapped (0.25);
+
+        for (int b = 1; b < (int) c.openingBlock; ++b)
+            ASSERT_EQ (rig.step (loud), 0.0f) << "opened early, block " << b << " of " << c.openingBlock;
+        EXPECT_GT (rig.step (loud), 0.0f) << "not open in block " << c.openingBlock;
+
+        for (int b = 0; b < 30; ++b)
+            rig.step (loud);
+        ASSERT_NEAR (rig.envelope().output, sustainLevel, 1e-5f);
+
+        // Closing: the level falls from where it settled; this only holds where that level,
+        // less the ramp, crosses a quarter where the case says.
+        const double closing = 12.0 * (1.0 - 0.25 / opening);
+        ASSERT_GT (closing, c.closingBlock - 1.0);
+        ASSERT_LE (closing, c.closingBlock);
+
+        for (int b = 1; b < (int) c.closingBlock; ++b)
+            ASSERT_NEAR (rig.step (silence), sustainLevel, 1e-5f) << "released early, block " << b;
+        EXPECT_LT (rig.step (silence), sustainLevel - 1e-4f) << "not released in block " << c.closingBlock;
+    }
+}
+
+TEST (TriggeredEnvelope, SustainLevelGlidesOverFourBlocks)
+{
+    struct Case { float from; float to; };
+    for (const auto& c : { Case { 0.4f, 0.6f }, Case { 0.3f, 0.1f }, Case { 0.2f, 0.8f } })
+    {
+        EnvelopeRig rig ({ { { "MOD_ADSR_ATTACKA", 0.0f }, { "MOD_ADSR_DECAYA", 0.0f }, { "MOD_ADSR_SUSTAINA", c.from },
+                             { "MOD_ADSR_THRESHA", 0.0f } } });
+        auto loud = sineBlock (blockSize, 1.0f);
+
+        for (int b = 0; b < 30; ++b)
+            rig.step (loud);
+        ASSERT_NEAR (rig.envelope().output, mapped (c.from), 1e-5);
+
+        // Held in its sustain stage, the envelope's value is the smoothed sustain level itself.
+        rig.harness.set ("MOD_ADSR_SUSTAINA", c.to);
+        for (int step = 1; step <= 6; ++step)
+        {
+            const double control = c.from + (c.to - c.from) * std::min (step, 4) / 4.0;
+            EXPECT_NEAR (rig.step (loud), mapped (control), 1e-4) << "from " << c.from << " to " << c.to << ", block " << step;
+        }
+    }
+}
