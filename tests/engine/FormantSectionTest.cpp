@@ -396,3 +396,48 @@ TEST (FormantSection, StableAndFiniteAtEveryRate)
                 }
     }
 }
+
+TEST (FormantSection, PreparingAgainGlidesFromTheLastVowelOverTwoBlocks)
+{
+    // A new preparation snaps the section's own smoothers, but the bank goes on from the
+    // position it last had and halves the distance to the new morph in each of two blocks.
+    // Each formant's peak gain is read off the running filters at the centre it should have.
+    struct Case { int mode; float from; float to; };
+    for (const auto& c : { Case { 1, 0.0f, 1.0f }, Case { 4, 1.0f, 0.0f }, Case { 3, 0.2f, 0.6f } })
+    {
+        SCOPED_TRACE (juce::String (pairs[c.mode].text) + " from " + juce::String (c.from) + " to " + juce::String (c.to));
+        FormantRig rig;
+        auto& section = rig.section();
+        rig.setFormant (c.mode, c.from, 0.0f);
+        section.prepare();
+
+        juce::AudioBuffer<float> buffer (2, 512);
+        auto runBlock = [&] { buffer.clear(); throughSection (section) (juce::dsp::AudioBlock<float> (buffer)); };
+        for (int b = 0; b < 12; ++b)
+            runBlock();
+
+        auto expectFormantsAt = [&] (double morph, const char* when)
+        {
+            const auto formants = formantsAt (c.mode, morph);
+            for (int k = 0; k < 4; ++k)
+            {
+                const auto& formant = formants[(size_t) k];
+                const double gainFactor = k < 3 ? formant.gain + 1.0 : formant.gain;
+                const double atCentre = section.getBank().getCoefficients (k).getMagnitudeForFrequency (formant.frequency, 44100.0);
+                EXPECT_NEAR (section.getBank().getFormant (k).frequency, formant.frequency, 1.0e-2) << when << ", formant " << k + 1;
+                EXPECT_NEAR (atCentre, gainFactor, gainFactor * 1.0e-3) << when << ", formant " << k + 1;
+            }
+        };
+
+        rig.harness.set ("FORMANT_MORPH", c.to);
+        section.prepare();
+        expectFormantsAt (c.from, "right after preparing");
+
+        runBlock();
+        expectFormantsAt (0.5 * (c.from + c.to), "first block");
+        runBlock();
+        expectFormantsAt (c.to, "second block");
+        runBlock();
+        expectFormantsAt (c.to, "third block");
+    }
+}
