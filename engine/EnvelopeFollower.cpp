@@ -143,6 +143,14 @@ void EnvelopeFollower::process (const juce::dsp::AudioBlock<float>& mainBlock,
     const float target = juce::jlimit (0.0f, 1.0f, (amplified + output) * 0.5f);
     const bool rising = previousOutput <= target;
 
+    // Both ramps chase every target, each at its own pace, so the one not being heard lags
+    // behind the output. When the direction turns, the ramp that takes over starts from where
+    // the output stands: from its own lagging value the output would jump by that lag, and a
+    // slow fall after a fast rise would drop at once by most of the rise.
+    auto& heard = rising ? riseSmoother : fallSmoother;
+    if (heard.getCurrentValue() != output)
+        heard.setCurrentAndTargetValue (output);
+
     riseSmoother.setTargetValue (target);
     fallSmoother.setTargetValue (target);
 

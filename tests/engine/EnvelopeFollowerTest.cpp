@@ -254,3 +254,53 @@ TEST (EnvelopeFollower, BlockThatIsNotANumberIsSkipped)
     EXPECT_TRUE (std::isnan (Halvoren::EnvelopeFollower::measureLevel (asBlock (broken))));
     EXPECT_NEAR (Halvoren::EnvelopeFollower::measureLevel (asBlock (quieter)), 0.1f, 1e-5f);
 }
+
+TEST (EnvelopeFollower, TurningDirectionMovesAtTheNewDirectionsPace)
+{
+    // A level that swells, falls part of the way, swells again and stops: the output turns
+    // both ways. However the two times compare, it falls no faster than the fall ramp allows
+    // and rises no faster than the rise ramp allows; both ramps cover at most the whole range.
+    struct Case { float rise; float fall; };
+    const Case cases[] = { { 0.1f, 0.7f }, { 0.1f, 1.0f }, { 0.7f, 0.1f }, { 0.6f, 0.8f } };
+
+    auto rampSamples = [] (float value) { return std::floor ((value * value + 0.001) * rate); };
+    auto levelAt = [] (double t)
+    {
+        if (t < 1.0) return 0.8 * t;              // up
+        if (t < 1.5) return 0.8 - 0.8 * (t - 1.0); // half-way down
+        if (t < 2.5) return 0.4 + 0.4 * (t - 1.5); // up again
+        return 0.0;                                // and off
+    };
+
+    for (const auto& c : cases)
+    {
+        FollowerRig rig ({ { { "RISEA", c.rise }, { "FALLA", c.fall } } });
+        const double fastestFall = blockSize / rampSamples (c.fall);
+        const double fastestRise = blockSize / rampSamples (c.rise);
+
+        float previous = 0.0f, low = 1.0f, high = 0.0f;
+        for (int b = 0; b < (int) (6.0 / blockSeconds); ++b)
+        {
+            auto input = sineBlock (blockSize, (float) levelAt (b * blockSeconds));
+            const float value = rig.step (input);
+
+            if (fastestFall < 1.0)
+            {
+                ASSERT_LE (previous - value, fastestFall * 1.01) << "rise " << c.rise << " fall " << c.fall << ", block " << b;
+            }
+            if (fastestRise < 1.0)
+            {
+                ASSERT_LE (value - previous, fastestRise * 1.01) << "rise " << c.rise << " fall " << c.fall << ", block " << b;
+            }
+
+            previous = value;
+            if (b * blockSeconds > 0.5)
+            {
+                low = std::min (low, value);
+                high = std::max (high, value);
+            }
+        }
+
+        EXPECT_GT (high - low, 0.3f) << "rise " << c.rise << " fall " << c.fall << ": the follower hardly moved";
+    }
+}
