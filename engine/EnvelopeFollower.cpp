@@ -100,7 +100,8 @@ void EnvelopeFollower::update() noexcept
 {
     gainSmoother.setTargetValue (load (gainValue));
 
-    // A new length ends the ramp under way: the smoother jumps to its target.
+    // A new length ends the ramp under way and leaves the smoother at its target; the ramp
+    // being heard then starts again from the output in process(), so the output does not jump.
     const float rise = secondsRange.convertFrom0to1 (load (riseValue));
     if (rise != riseSeconds)
     {

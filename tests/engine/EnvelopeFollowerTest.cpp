@@ -304,3 +304,45 @@ TEST (EnvelopeFollower, TurningDirectionMovesAtTheNewDirectionsPace)
         EXPECT_GT (high - low, 0.3f) << "rise " << c.rise << " fall " << c.fall << ": the follower hardly moved";
     }
 }
+
+TEST (EnvelopeFollower, MovingTheRiseOrFallTimeMidRampKeepsTheOutputGoing)
+{
+    // A new time gives the ramp a new length; the output carries on from where it stands at the
+    // new pace instead of jumping to the block's target.
+    struct Case { const char* id; float from; float to; bool rising; };
+    const Case cases[] = { { "RISEA", 0.8f, 0.7f, true }, { "RISEA", 0.7f, 0.9f, true },
+                           { "FALLA", 0.8f, 0.7f, false }, { "FALLA", 0.7f, 0.9f, false } };
+
+    auto rampSamples = [] (float value) { return std::floor ((value * value + 0.001) * rate); };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.id) + " from " + juce::String (c.from) + " to " + juce::String (c.to));
+        FollowerRig rig ({ { { c.id, c.from } } });
+        auto loud = sineBlock (blockSize, 0.8f);
+        auto silence = silentBlock (blockSize);
+
+        // Falling cases start from a settled loud level.
+        if (! c.rising)
+            for (int b = 0; b < (int) (10.0 / blockSeconds); ++b)
+                rig.step (loud);
+
+        auto& input = c.rising ? loud : silence;
+        float previous = rig.follower().output;
+        for (int b = 0; b < 20; ++b)
+            previous = rig.step (input);
+        ASSERT_GT (previous, 0.1f);
+        ASSERT_LT (previous, 0.7f);
+
+        rig.harness.set (c.id, c.to);
+        const double pace = blockSize / rampSamples (c.to);
+        for (int b = 0; b < 10; ++b)
+        {
+            const float value = rig.step (input);
+            const float moved = c.rising ? value - previous : previous - value;
+            EXPECT_GT (moved, 0.0f) << "block " << b << " after the change";
+            EXPECT_LE (moved, pace * 1.01) << "block " << b << " after the change";
+            previous = value;
+        }
+    }
+}
