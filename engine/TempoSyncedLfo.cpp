@@ -46,11 +46,20 @@ void TempoSyncedLfo::prepare (float newSampleRate)
     dotted = load (dottedValue);
     tempoLock = load (tempoValue);
 
+    // The division is taken over with the rate it comes from. Left at its value from before
+    // (0 in a new instance), a locked LFO would realign on the first beat at that stale division
+    // and only reach its own one beat later, wherever the host's blocks outlast the beat window.
+    rateIndex = std::trunc (rate * 8.0f);
+
     if (tempoLock == 1.0f || resync)
     {
         oscillator.phase = 0.0;
         oscillator.increment = lockedIncrement (fallbackTempo);
-        resync = false;
+
+        // 120 bpm only stands in until the next beat window, where the host's own tempo takes
+        // over. Nothing else would realign a host tempo that has not changed since before this
+        // preparation, and a locked LFO would keep the stand-in tempo for good.
+        resync = tempoLock == 1.0f;
     }
 
     if (tempoLock == 0.0f)

@@ -327,3 +327,75 @@ TEST (TempoSyncedLfo, FreeRateChangeGlidesOverFourBlocks)
         }
     }
 }
+
+TEST (TempoSyncedLfo, FreshLockedLfoRunsItsDivisionFromTheFirstBeat)
+{
+    // A new instance played from beat 0 starts its cycle on that beat at the division it is set
+    // to, whether or not the host's blocks are longer than the beat window: the value at the end
+    // of every block lies on one unbroken cycle from sample 0.
+    struct Case { float rateValue; double bpm; int block; double cyclesPerBeat; };
+    const Case cases[] = {
+        { 0.25f, 120.0, 1024, 1.0 },
+        { 0.25f, 140.0, 512, 1.0 },
+        { 0.375f, 120.0, 2048, 2.0 },
+        { 0.125f, 90.0, 4096, 0.5 },
+        { 0.25f, 120.0, 256, 1.0 },   // blocks inside the window
+    };
+
+    for (const auto& c : cases)
+    {
+        ProcessorHarness harness (rate, c.block);
+        SlotSettings { { { "LFO_RATEA", c.rateValue } } }.applyTo (harness);
+
+        Transport transport { harness, c.bpm, 0.0, true };
+        auto block = silentBlock (c.block);
+        const double hertz = c.cyclesPerBeat * c.bpm / 60.0;
+
+        for (int b = 0; b < (int) (3.0 * 60.0 / c.bpm * rate / c.block); ++b)
+        {
+            block.clear();
+            transport.processBlock (block);
+
+            const double lastSample = (double) (b + 1) * c.block - 1.0;
+            const double expected = (std::sin (juce::MathConstants<double>::twoPi * hertz * lastSample / rate) + 1.0) * 0.5;
+            ASSERT_NEAR (slotA (harness).lfo.output, expected, 1e-3)
+                << "rate " << c.rateValue << " at " << c.bpm << " bpm in blocks of " << c.block << ", block " << b;
+        }
+    }
+}
+
+TEST (TempoSyncedLfo, PreparingAgainWhilePlayingReturnsToTheHostTempo)
+{
+    // The host re-initialises the plug-in in the middle of a song whose tempo is not 120 bpm:
+    // after the next beat the locked LFO runs at the host's tempo again, not at the 120 bpm
+    // that preparation stands in with.
+    struct Case { double bpm; float rateValue; double beatsPerCycle; };
+    for (const auto& c : { Case { 90.0, 0.25f, 1.0 }, Case { 150.0, 0.125f, 2.0 }, Case { 120.0, 0.25f, 1.0 } })
+    {
+        ProcessorHarness harness (rate, blockSize);
+        SlotSettings { { { "LFO_RATEA", c.rateValue } } }.applyTo (harness);
+        Transport transport { harness, c.bpm, 0.0, true };
+        auto block = silentBlock (blockSize);
+
+        const double expected = c.beatsPerCycle * 60.0 / c.bpm * rate;
+        auto record = [&] (double seconds)
+        {
+            std::vector<float> values;
+            for (int b = 0; b < (int) (seconds * rate / blockSize); ++b)
+            {
+                block.clear();
+                transport.processBlock (block);
+                values.push_back (slotA (harness).lfo.output);
+            }
+            return values;
+        };
+
+        const auto before = record (1.0 + expected / rate * 4.0);
+        EXPECT_NEAR (measuredPeriod (before, 1.0), expected, expected * 0.002) << c.bpm << " bpm before";
+
+        harness.prepare (rate, blockSize);
+        const double settle = 60.0 / c.bpm * (c.beatsPerCycle + 1.0);
+        const auto after = record (settle + expected / rate * 4.0);
+        EXPECT_NEAR (measuredPeriod (after, settle), expected, expected * 0.002) << c.bpm << " bpm after preparing again";
+    }
+}
