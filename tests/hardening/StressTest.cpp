@@ -242,14 +242,14 @@ uint32_t freshSeed()
 TEST (HostileHost, FixedSeeds)
 {
     for (const uint32_t seed : { 1u, 2u, 3u, 0x4b455354u })
-        runHostileSession (seed, 1200);
+        runHostileSession (seed, 3000);
 }
 
 TEST (HostileHost, FreshSeed)
 {
     const auto seed = freshSeed();
     std::cout << "hostile host seed " << seed << " (replay with KESTRANI_STRESS_SEED=" << seed << ")\n";
-    runHostileSession (seed, 1200);
+    runHostileSession (seed, 2000);
 }
 
 //==============================================================================
