@@ -17,11 +17,35 @@ jobs="$(nproc)"
 build="${KESTRANI_BUILD_DIR:-build}"
 stages=" ${KESTRANI_TEST_STAGES:-release asan tsan fuzz} "
 fuzz_seconds="${KESTRANI_FUZZ_SECONDS:-45}"
+# A fixed mutation seed makes a run repeat the same inputs in the same order, so a run that
+# passed here passes again on an equal or slower machine; set KESTRANI_FUZZ_SEED=0 for a
+# fresh seed each run (libFuzzer then prints the one it chose).
+fuzz_seed="${KESTRANI_FUZZ_SEED:-1}"
 
 stage() { [[ "$stages" == *" $1 "* ]]; }
 
 started=$SECONDS
 report() { echo "== $1 done after $((SECONDS - started)) s"; }
+
+# Tests counted over the stages, for the summary line at the end.
+passed=0
+failed=0
+run_ctest() {
+    local log
+    log="$(mktemp)"
+    local status=0
+    ctest "$@" 2>&1 | tee "$log" || status=$?
+    local line total bad
+    line="$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)"
+    rm -f "$log"
+    if [[ "$line" =~ ([0-9]+)\ tests\ failed\ out\ of\ ([0-9]+) ]]; then
+        bad="${BASH_REMATCH[1]}"
+        total="${BASH_REMATCH[2]}"
+        passed=$((passed + total - bad))
+        failed=$((failed + bad))
+    fi
+    return "$status"
+}
 
 # Every sanitizer report fails the run, with a stack to read.
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
@@ -32,7 +56,7 @@ if stage release; then
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKESTRANI_BUILD_TESTS=ON -DKESTRANI_BUILD_TOOLS=ON \
         -DKESTRANI_BUILD_BENCHMARKS=ON
     cmake --build "$build" -j "$jobs"
-    ctest --test-dir "$build" -j "$jobs" --output-on-failure
+    run_ctest --test-dir "$build" -j "$jobs" --output-on-failure
     report "Release build and tests"
 fi
 
@@ -48,7 +72,7 @@ fi
 if stage asan; then
     cmake --build "$asan" -j "$jobs" --target kestrani-tests
     # The plug-in binary test loads the VST3 and LV2 bundles, which only the Release stage builds.
-    ctest --test-dir "$asan" -j "$jobs" --output-on-failure --exclude-regex '^PluginBinaryTest'
+    run_ctest --test-dir "$asan" -j "$jobs" --output-on-failure --exclude-regex '^PluginBinaryTest'
 
     report "AddressSanitizer and UndefinedBehaviorSanitizer tests"
 fi
@@ -58,7 +82,11 @@ if stage tsan; then
     CC=clang CXX=clang++ cmake -S . -B "$tsan" -DCMAKE_BUILD_TYPE=Release -DKESTRANI_BUILD_TESTS=ON \
         -DKESTRANI_BUILD_TOOLS=OFF -DKESTRANI_SANITIZE=thread
     cmake --build "$tsan" -j "$jobs" --target ThreadSafetyTest
-    "$tsan/tests/ThreadSafetyTest"
+    tsan_log="$(mktemp)"
+    "$tsan/tests/ThreadSafetyTest" 2>&1 | tee "$tsan_log"
+    tsan_passed="$(grep -Eo '^\[  PASSED  \] [0-9]+' "$tsan_log" | grep -Eo '[0-9]+$' || echo 0)"
+    rm -f "$tsan_log"
+    passed=$((passed + tsan_passed))
     report "ThreadSanitizer test"
 fi
 
@@ -79,23 +107,28 @@ if stage fuzz; then
         dictionary=()
         if [ -f "tests/fuzz/$name.dict" ]; then dictionary=(-dict="tests/fuzz/$name.dict"); fi
 
-        "$fuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+        "$fuzzer" -seed="$fuzz_seed" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
             -artifact_prefix="$asan/fuzz-failures/$name-" "${dictionary[@]}" "$scratch" "$seeds" \
             > "$asan/fuzz-work/$name.log" 2>&1 &
         pids+=("$!")
         names+=("$name")
     done
 
-    failed=0
+    fuzz_failed=0
     for i in "${!pids[@]}"; do
         if wait "${pids[$i]}"; then
             echo "fuzz ${names[$i]}: $(grep -E '^Done' "$asan/fuzz-work/${names[$i]}.log" || true)"
+            passed=$((passed + 1))
         else
             echo "fuzz ${names[$i]} FAILED; log follows (input saved under $asan/fuzz-failures/)"
             tail -n 80 "$asan/fuzz-work/${names[$i]}.log"
-            failed=1
+            fuzz_failed=$((fuzz_failed + 1))
         fi
     done
-    ((failed == 0))
+    failed=$((failed + fuzz_failed))
+    ((fuzz_failed == 0))
     report "fuzzing"
 fi
+
+# Every test of every stage, fuzz targets counted one each.
+echo "tests: $passed passed, $failed failed"
