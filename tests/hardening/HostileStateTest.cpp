@@ -4,6 +4,8 @@
 
 #include "engine/TemplateProcessor.h"
 
+#include "support/StateBlob.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,19 +14,7 @@
 
 namespace
 {
-juce::MemoryBlock blobWithText (const juce::String& xmlText)
-{
-    juce::MemoryBlock blob;
-    juce::MemoryOutputStream out (blob, false);
-    out.write ("VC2!", 4);
-    const auto utf8 = xmlText.toRawUTF8();
-    const auto length = (juce::uint32) std::strlen (utf8);
-    out.writeInt ((int) length);
-    out.write (utf8, length);
-    out.writeByte (0);
-    out.flush();
-    return blob;
-}
+using KestraniTest::blobWithText;
 
 juce::MemoryBlock blobWithBytes (const void* bytes, size_t size)
 {

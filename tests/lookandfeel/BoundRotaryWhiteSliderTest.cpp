@@ -32,20 +32,7 @@ juce::Point<float> tipDirection (float position)
 
 juce::Image paintSlider (LNF_BoundRotaryWhiteSlider& lnf, int width, int height, double value)
 {
-    juce::Slider slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
-    slider.setLookAndFeel (&lnf);
-    slider.setRange (0.0, 1.0);
-    slider.setValue (value, juce::dontSendNotification);
-    slider.setBounds (0, 0, width, height);
-
-    auto canvas = KestraniTest::makeCanvas (width, height);
-    {
-        juce::Graphics g (canvas);
-        slider.paintEntireComponent (g, true);
-    }
-
-    slider.setLookAndFeel (nullptr);
-    return canvas;
+    return KestraniTest::paintSlider (lnf, juce::Slider::RotaryHorizontalVerticalDrag, width, height, value);
 }
 } // namespace
 

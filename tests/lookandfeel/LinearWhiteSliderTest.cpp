@@ -11,20 +11,7 @@ namespace
 juce::Image paintSlider (juce::Slider::SliderStyle style, int width, int height, double value)
 {
     LNF_LinearWhiteSlider lnf;
-    juce::Slider slider (style, juce::Slider::NoTextBox);
-    slider.setLookAndFeel (&lnf);
-    slider.setRange (0.0, 1.0);
-    slider.setValue (value, juce::dontSendNotification);
-    slider.setBounds (0, 0, width, height);
-
-    auto canvas = KestraniTest::makeCanvas (width, height);
-    {
-        juce::Graphics g (canvas);
-        slider.paintEntireComponent (g, true);
-    }
-
-    slider.setLookAndFeel (nullptr);
-    return canvas;
+    return KestraniTest::paintSlider (lnf, style, width, height, value);
 }
 } // namespace
 

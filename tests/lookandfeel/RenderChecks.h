@@ -4,6 +4,7 @@
 // ask where anything was painted.
 
 #include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 
@@ -13,6 +14,25 @@ namespace KestraniTest
 inline juce::Image makeCanvas (int width, int height)
 {
     return juce::Image (juce::Image::ARGB, width, height, true);
+}
+
+/** A 0..1 slider of the style, drawn by the look-and-feel at the size, set to the value. */
+inline juce::Image paintSlider (juce::LookAndFeel& lnf, juce::Slider::SliderStyle style, int width, int height, double value)
+{
+    juce::Slider slider (style, juce::Slider::NoTextBox);
+    slider.setLookAndFeel (&lnf);
+    slider.setRange (0.0, 1.0);
+    slider.setValue (value, juce::dontSendNotification);
+    slider.setBounds (0, 0, width, height);
+
+    auto canvas = makeCanvas (width, height);
+    {
+        juce::Graphics g (canvas);
+        slider.paintEntireComponent (g, true);
+    }
+
+    slider.setLookAndFeel (nullptr);
+    return canvas;
 }
 
 /** Calls `visit (x, y, colour)` for every pixel of the image. */

@@ -427,11 +427,9 @@ void ControlFacePainter::filterMode (juce::Graphics& g, int w, int h, bool highP
                      letters, 0.08f);
 }
 
-void ControlFacePainter::pillToggle (juce::Graphics& g, int w, int h, const juce::String& text, juce::Colour onColour,
+void ControlFacePainter::toggleBody (juce::Graphics& g, juce::Rectangle<float> area, float corner, juce::Colour onColour,
                                      bool on, FaceState state) const
 {
-    const auto area = juce::Rectangle<float> ((float) w, (float) h).reduced (2.0f, 2.5f).translated (0.0f, -0.5f);
-    const float corner = area.getHeight() * 0.5f;
     const bool pressed = state == FaceState::down;
 
     juce::Colour base = on ? onColour : ArtworkPalette::pillGrey;
@@ -440,18 +438,18 @@ void ControlFacePainter::pillToggle (juce::Graphics& g, int w, int h, const juce
     else if (pressed)
         base = base.darker (0.35f);
 
-    juce::Path pill;
-    pill.addRoundedRectangle (area, corner);
-    juce::DropShadow (juce::Colours::black.withAlpha (pressed ? 0.3f : 0.55f), pressed ? 1 : 2, { 0, pressed ? 0 : 1 }).drawForPath (g, pill);
+    juce::Path body;
+    body.addRoundedRectangle (area, corner);
+    juce::DropShadow (juce::Colours::black.withAlpha (pressed ? 0.3f : 0.55f), pressed ? 1 : 2, { 0, pressed ? 0 : 1 }).drawForPath (g, body);
 
     g.setGradientFill (juce::ColourGradient (base.brighter (pressed ? 0.0f : 0.18f), 0.0f, area.getY(),
                                              base.darker (pressed ? 0.05f : 0.25f), 0.0f, area.getBottom(), false));
-    g.fillPath (pill);
+    g.fillPath (body);
 
     if (pressed)
     {
         juce::Graphics::ScopedSaveState save (g);
-        g.reduceClipRegion (pill);
+        g.reduceClipRegion (body);
         juce::Path frame;
         frame.addRectangle (area.expanded (6.0f));
         frame.addRoundedRectangle (area.translated (0.0f, 1.5f), corner);
@@ -466,6 +464,16 @@ void ControlFacePainter::pillToggle (juce::Graphics& g, int w, int h, const juce
 
     g.setColour (juce::Colours::black.withAlpha (0.6f));
     g.drawRoundedRectangle (area, corner, 1.0f);
+}
+
+void ControlFacePainter::pillToggle (juce::Graphics& g, int w, int h, const juce::String& text, juce::Colour onColour,
+                                     bool on, FaceState state) const
+{
+    const auto area = juce::Rectangle<float> ((float) w, (float) h).reduced (2.0f, 2.5f).translated (0.0f, -0.5f);
+    const float corner = area.getHeight() * 0.5f;
+    const bool pressed = state == FaceState::down;
+
+    toggleBody (g, area, corner, onColour, on, state);
 
     // Indicator dot at the left end.
     const juce::Point<float> dot (area.getX() + corner * 1.05f, area.getCentreY() + (pressed ? 0.5f : 0.0f));
@@ -522,37 +530,7 @@ void ControlFacePainter::squareToggle (juce::Graphics& g, int w, int h, const ju
     const float corner = area.getWidth() * 0.2f;
     const bool pressed = state == FaceState::down;
 
-    juce::Colour base = on ? onColour : ArtworkPalette::pillGrey;
-    if (state == FaceState::over)
-        base = base.brighter (0.28f);
-    else if (pressed)
-        base = base.darker (0.35f);
-
-    juce::Path square;
-    square.addRoundedRectangle (area, corner);
-    juce::DropShadow (juce::Colours::black.withAlpha (pressed ? 0.3f : 0.55f), pressed ? 1 : 2, { 0, pressed ? 0 : 1 }).drawForPath (g, square);
-    g.setGradientFill (juce::ColourGradient (base.brighter (pressed ? 0.0f : 0.18f), 0.0f, area.getY(),
-                                             base.darker (pressed ? 0.05f : 0.25f), 0.0f, area.getBottom(), false));
-    g.fillPath (square);
-
-    if (pressed)
-    {
-        juce::Graphics::ScopedSaveState save (g);
-        g.reduceClipRegion (square);
-        juce::Path frame;
-        frame.addRectangle (area.expanded (6.0f));
-        frame.addRoundedRectangle (area.translated (0.0f, 1.5f), corner);
-        frame.setUsingNonZeroWinding (false);
-        juce::DropShadow (juce::Colours::black.withAlpha (0.6f), 3, {}).drawForPath (g, frame);
-    }
-    else
-    {
-        g.setColour (juce::Colours::white.withAlpha (on ? 0.35f : 0.2f));
-        g.drawLine (area.getX() + corner, area.getY() + 1.0f, area.getRight() - corner, area.getY() + 1.0f, 1.0f);
-    }
-
-    g.setColour (juce::Colours::black.withAlpha (0.6f));
-    g.drawRoundedRectangle (area, corner, 1.0f);
+    toggleBody (g, area, corner, onColour, on, state);
 
     const juce::Colour letters = on ? juce::Colours::white.withAlpha (pressed ? 0.85f : 1.0f)
                                     : (state == FaceState::idle ? juce::Colour (0xffc4c3cc) : juce::Colour (0xffeeeef3));

@@ -42,6 +42,9 @@ public:
     void dcLamp (juce::Graphics& g, int w, int h, bool on, bool active) const;
     void smallArrow (juce::Graphics& g, int w, int h, bool pointsLeft, bool darkSet, FaceState state) const;
     void filterMode (juce::Graphics& g, int w, int h, bool highPass, FaceState state) const;
+    /** The raised (or, pressed, sunken) body shared by the pill and square toggles. */
+    void toggleBody (juce::Graphics& g, juce::Rectangle<float> area, float corner, juce::Colour onColour,
+                     bool on, FaceState state) const;
     void pillToggle (juce::Graphics& g, int w, int h, const juce::String& text, juce::Colour onColour,
                      bool on, FaceState state) const;
     void softClip (juce::Graphics& g, int w, int h, bool on, bool over) const;
