@@ -2,6 +2,7 @@
 
 #include "support/ProcessorHarness.h"
 
+#include <gtest/gtest.h>
 #include <juce_dsp/juce_dsp.h>
 
 #include <cmath>
@@ -86,6 +87,17 @@ inline BlockProcessor throughProcessor (ProcessorHarness& harness)
         juce::AudioBuffer<float> view (channels, 2, (int) block.getNumSamples());
         harness.process (view);
     };
+}
+
+/** Re-prepares the whole plug-in (clearing state, snapping every smoother) and measures a tone's
+    gain in dB through it; both channels must be finite and agree. */
+inline double processorGainDb (ProcessorHarness& harness, double frequency)
+{
+    harness.prepare (harness.rate, harness.maximumBlock);
+    const auto result = probeSine (throughProcessor (harness), harness.rate, harness.maximumBlock, frequency);
+    EXPECT_TRUE (result.finite);
+    EXPECT_NEAR (result.gainDb[0], result.gainDb[1], 0.01) << "channels differ";
+    return result.gainDb[0];
 }
 
 /** A block processor that runs one section's set-up and audio pass, as the driver does. */

@@ -44,11 +44,7 @@ struct FilterRig
     /** Re-prepares (clearing state, snapping every smoother) and measures a tone's gain. */
     double gainDb (double frequency)
     {
-        harness.prepare (harness.rate, harness.maximumBlock);
-        const auto result = probeSine (throughProcessor (harness), harness.rate, harness.maximumBlock, frequency);
-        EXPECT_TRUE (result.finite);
-        EXPECT_NEAR (result.gainDb[0], result.gainDb[1], 0.01) << "channels differ";
-        return result.gainDb[0];
+        return KestraniTest::processorGainDb (harness, frequency);
     }
 
     Halvoren::FilterSection& section() { return harness.processor->effectChain.filterSection; }

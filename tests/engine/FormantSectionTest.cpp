@@ -102,11 +102,7 @@ struct FormantRig
     /** Re-prepares the whole plug-in and probes it. */
     double processorGainDb (double frequency)
     {
-        harness.prepare (harness.rate, harness.maximumBlock);
-        const auto result = probeSine (throughProcessor (harness), harness.rate, harness.maximumBlock, frequency);
-        EXPECT_TRUE (result.finite);
-        EXPECT_NEAR (result.gainDb[0], result.gainDb[1], 0.01) << "channels differ";
-        return result.gainDb[0];
+        return KestraniTest::processorGainDb (harness, frequency);
     }
 
     Halvoren::FormantSection& section() { return harness.processor->effectChain.formantSection; }

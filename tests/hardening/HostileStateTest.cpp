@@ -76,13 +76,14 @@ TEST (HostileState, CutOffUtf8SequenceIsRefusedWithoutReadingPastTheText)
     EXPECT_FLOAT_EQ (value (processor, "FILTER_CUTOFF"), 0.3f);
 }
 
-TEST (HostileState, ProcessingInstructionInsideAnElementIsRefusedAndDoesNotHang)
+/** Restores a blob that once hung the parser, on a thread of its own: it must come back within
+    20 s and leave FILTER_CUTOFF as it was. */
+void expectRefusedWithoutHanging (const juce::String& xmlText)
 {
     auto* processor = new TemplateProcessor();
     setValue (*processor, "FILTER_CUTOFF", 0.3f);
 
-    const auto blob = blobWithText ("<?xml version=\"1.0\"?> <valuetree><PARAM id=\"FILTER_CUTOFF\" value=\"0.8\"/>"
-                                    "<?x?>text</valuetree>");
+    const auto blob = blobWithText (xmlText);
 
     if (! restoresWithin (std::chrono::seconds (20), processor, blob))
     {
@@ -92,6 +93,12 @@ TEST (HostileState, ProcessingInstructionInsideAnElementIsRefusedAndDoesNotHang)
 
     EXPECT_FLOAT_EQ (value (*processor, "FILTER_CUTOFF"), 0.3f);
     delete processor;
+}
+
+TEST (HostileState, ProcessingInstructionInsideAnElementIsRefusedAndDoesNotHang)
+{
+    expectRefusedWithoutHanging ("<?xml version=\"1.0\"?> <valuetree><PARAM id=\"FILTER_CUTOFF\" value=\"0.8\"/>"
+                                 "<?x?>text</valuetree>");
 }
 
 TEST (HostileState, DeeplyNestedElementsAreRefusedWithoutOverflowingTheStack)
@@ -154,20 +161,8 @@ namespace
 // loop for ever.
 TEST (HostileState, ProcessingInstructionAfterADamagedAttributeIsRefusedAndDoesNotHang)
 {
-    auto* processor = new TemplateProcessor();
-    setValue (*processor, "FILTER_CUTOFF", 0.3f);
-
-    const auto blob = blobWithText ("<?xml version=\"1.0\"?> <valuetree><PARAM id=\"FILTER_CUTOFF\" value=\"0.8\"/>"
-                                    "<PARAM id=\"MSTR_MIX\" va#ue=\"0.5<?xml version=\"1.0\"?>x\"/></valuetree>");
-
-    if (! restoresWithin (std::chrono::seconds (20), processor, blob))
-    {
-        ADD_FAILURE() << "setStateInformation did not return within 20 s";
-        return; // the processor still belongs to the looping thread
-    }
-
-    EXPECT_FLOAT_EQ (value (*processor, "FILTER_CUTOFF"), 0.3f);
-    delete processor;
+    expectRefusedWithoutHanging ("<?xml version=\"1.0\"?> <valuetree><PARAM id=\"FILTER_CUTOFF\" value=\"0.8\"/>"
+                                 "<PARAM id=\"MSTR_MIX\" va#ue=\"0.5<?xml version=\"1.0\"?>x\"/></valuetree>");
 }
 
 // A document type may define entities, which the parser expands in place; one holding markup

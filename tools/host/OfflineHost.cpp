@@ -257,12 +257,12 @@ juce::String OfflineHost::loadPreset()
     return {};
 }
 
-juce::String OfflineHost::readAudio (const juce::File& file, juce::AudioBuffer<float>& destination, double& fileRate) const
+juce::String OfflineHost::readAudio (const juce::File& file, juce::AudioBuffer<float>& destination, double& fileRate)
 {
     if (! file.existsAsFile())
         return "cannot read '" + file.getFullPathName() + "': no such file";
 
-    std::unique_ptr<juce::AudioFormatReader> reader (const_cast<juce::AudioFormatManager&> (formatManager).createReaderFor (file));
+    std::unique_ptr<juce::AudioFormatReader> reader (formatManager.createReaderFor (file));
     if (reader == nullptr)
         return "cannot read '" + file.getFullPathName() + "': not an audio file this host reads (WAV or AIFF)";
 

@@ -33,7 +33,7 @@ private:
     juce::String usePresetFolders();
     juce::String listPresets() const;
     juce::String loadPreset();
-    juce::String readAudio (const juce::File& file, juce::AudioBuffer<float>& destination, double& fileRate) const;
+    juce::String readAudio (const juce::File& file, juce::AudioBuffer<float>& destination, double& fileRate);
     juce::String makeSignal (double rate, juce::AudioBuffer<float>& destination) const;
     juce::String restoreState();
     juce::String applyParameterSettings();
