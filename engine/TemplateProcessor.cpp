@@ -1,5 +1,7 @@
 #include "engine/TemplateProcessor.h"
 
+#include "editor/TemplateProcessorEditor.h"
+
 #include "engine/StateReader.h"
 #include "platform/VectorDsp.h"
 
@@ -97,7 +99,7 @@ void TemplateProcessor::releaseResources() {}
 
 juce::AudioProcessorEditor* TemplateProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TemplateProcessorEditor (*this);
 }
 
 bool TemplateProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -1,0 +1,96 @@
+#include "editor/TemplateProcessorEditor.h"
+
+#include "engine/TemplateProcessor.h"
+#include "lookandfeel/EmbeddedImages.h"
+
+TemplateProcessorEditor::TemplateProcessorEditor (TemplateProcessor& processor)
+    : juce::AudioProcessorEditor (processor),
+      messageEnvelop (processor.messageEnvelop),
+      templateProcessor (processor),
+      valueTreeState (processor.valueTreeState),
+      headerContainer (processor.presetManager, processor.valueTreeState, processor.messageEnvelop),
+      componentModule (processor.valueTreeState, processor.messageEnvelop),
+      footerContainer (processor.messageEnvelop)
+{
+    addAndMakeVisible (headerContainer);
+    addAndMakeVisible (componentModule);
+    addAndMakeVisible (footerContainer);
+
+    getConstrainer()->setFixedAspectRatio (aspectRatio);
+
+    // The stored size first, then the limits: JUCE re-applies the constrainer to it, so a size
+    // outside the limits or off the ratio comes back within them.
+    const auto lastSize = valueTreeState.state.getOrCreateChildWithName (lastSizeId, nullptr);
+    setSize ((int) lastSize.getProperty (widthId, 409.5), (int) lastSize.getProperty (heightId, 416.0));
+    setResizeLimits (minimumWidth, minimumHeight, maximumWidth, maximumHeight);
+    setResizable (true, true);
+}
+
+TemplateProcessorEditor::~TemplateProcessorEditor()
+{
+    // A pop-up left open when the host closes the window draws with its box's look-and-feel,
+    // which goes with the panels: close every one before anything is destroyed.
+    juce::Array<juce::Component*> pending { this };
+
+    while (! pending.isEmpty())
+    {
+        auto* component = pending.removeAndReturn (pending.size() - 1);
+
+        if (auto* box = dynamic_cast<juce::ComboBox*> (component); box != nullptr && box->isPopupActive())
+            box->hidePopup();
+
+        for (auto* child : component->getChildren())
+            pending.add (child);
+    }
+}
+
+void TemplateProcessorEditor::mouseExit (const juce::MouseEvent&)
+{
+    messageEnvelop.message = {};
+}
+
+void TemplateProcessorEditor::paint (juce::Graphics& g)
+{
+    // Decoded at every paint, as the other artwork is: nothing is cached.
+    const auto background = Halvoren::EmbeddedImages::decode ("editorBackground_630x640");
+
+    if (background.isValid())
+        g.drawImage (background, getLocalBounds().toFloat(), juce::RectanglePlacement::centred);
+}
+
+bool TemplateProcessorEditor::keyPressed (const juce::KeyPress& key)
+{
+    setMouseCursor (juce::MouseCursor());
+
+    if (key == juce::KeyPress::createFromDescription ("ctrl + z"))
+    {
+        templateProcessor.undoManager.undo();
+        return true;
+    }
+
+    if (key == juce::KeyPress::createFromDescription ("ctrl + y"))
+    {
+        templateProcessor.undoManager.redo();
+        return true;
+    }
+
+    // Swallowed: JUCE reads this description as Control + Shift + M.
+    return key == juce::KeyPress::createFromDescription ("ctrl + shft + c + m");
+}
+
+void TemplateProcessorEditor::resized()
+{
+    const auto W = getWidth();
+    const auto H = getHeight();
+    const auto h = (float) H;
+
+    const auto headerHeight = (int) (0.09375f * h);
+    headerContainer.setBounds (0, 0, W, headerHeight);
+    componentModule.setBounds (0, headerHeight, W, (int) (0.84375f * h));
+    footerContainer.setBounds (0, juce::roundToInt (0.9375f * h), W, juce::roundToInt (0.0625f * h));
+
+    // Not undoable: the window's size is no edit of the user's sound.
+    auto lastSize = valueTreeState.state.getOrCreateChildWithName (lastSizeId, nullptr);
+    lastSize.setProperty (widthId, W, nullptr);
+    lastSize.setProperty (heightId, H, nullptr);
+}
