@@ -71,8 +71,8 @@ fi
 
 if stage asan; then
     cmake --build "$asan" -j "$jobs" --target kestrani-tests
-    # The plug-in binary test loads the VST3 and LV2 bundles, which only the Release stage builds.
-    run_ctest --test-dir "$asan" -j "$jobs" --output-on-failure --exclude-regex '^PluginBinaryTest'
+    # The plug-in binary test and the window test load the plug-ins, which only the Release stage builds.
+    run_ctest --test-dir "$asan" -j "$jobs" --output-on-failure --exclude-regex '^(PluginBinaryTest|StandaloneWindowTest)'
 
     report "AddressSanitizer and UndefinedBehaviorSanitizer tests"
 fi
