@@ -200,18 +200,15 @@ TEST (EditorWindow, KeysUndoAndRedoASliderGestureAndSwallowControlShiftM)
     knob.startedDragging();
     knob.setValue (0.25, juce::sendNotificationSync);
     knob.stoppedDragging();
-    EditorHarness::pump (100);
     ASSERT_FLOAT_EQ (harness.get ("FILTER_CUTOFF"), 0.25f);
-    ASSERT_TRUE (processor.undoManager.canUndo());
+    ASSERT_TRUE (EditorHarness::pumpUntil ([&] { return processor.undoManager.canUndo(); }));
 
     EXPECT_TRUE (editor.keyPressed (juce::KeyPress::createFromDescription ("ctrl + z")));
-    EditorHarness::pump (100);
-    EXPECT_FLOAT_EQ (harness.get ("FILTER_CUTOFF"), before);
+    EXPECT_TRUE (EditorHarness::pumpUntil ([&] { return harness.get ("FILTER_CUTOFF") == before; }));
     EXPECT_DOUBLE_EQ (knob.getValue(), (double) before);
 
     EXPECT_TRUE (editor.keyPressed (juce::KeyPress ('y', juce::ModifierKeys::ctrlModifier, 0)));
-    EditorHarness::pump (100);
-    EXPECT_FLOAT_EQ (harness.get ("FILTER_CUTOFF"), 0.25f);
+    EXPECT_TRUE (EditorHarness::pumpUntil ([&] { return harness.get ("FILTER_CUTOFF") == 0.25f; }));
 
     const juce::KeyPress controlShiftM ('m', juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier, 0);
     EXPECT_TRUE (editor.keyPressed (controlShiftM));

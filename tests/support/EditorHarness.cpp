@@ -78,6 +78,18 @@ void EditorHarness::pump (int milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
 
+bool EditorHarness::pumpUntil (const std::function<bool()>& done, int timeoutMilliseconds)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
+    while (! done())
+    {
+        if (juce::Time::getMillisecondCounter() > deadline)
+            return false;
+        pump (10);
+    }
+    return true;
+}
+
 juce::MouseEvent EditorHarness::mouseEventOn (juce::Component& component)
 {
     const auto centre = component.getLocalBounds().getCentre().toFloat();

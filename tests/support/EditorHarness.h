@@ -52,6 +52,11 @@ public:
         attachments' deliveries of parameter changes. */
     static void pump (int milliseconds = 60);
 
+    /** Runs the message loop until `done` holds, for at most `timeoutMilliseconds`; returns
+        whether it held. The parameter tree writes values into its state on a timer that slows
+        down to 500 ms when idle, so waits on the state use this rather than a fixed pump. */
+    static bool pumpUntil (const std::function<bool()>& done, int timeoutMilliseconds = 3000);
+
     /** A mouse event of the main mouse source on `component` at its centre, as the component's
         listeners receive it. */
     static juce::MouseEvent mouseEventOn (juce::Component& component);
