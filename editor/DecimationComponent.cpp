@@ -2,6 +2,7 @@
 
 #include "editor/DesignGrid.h"
 #include "editor/EffectValueTexts.h"
+#include "editor/ModeComboColours.h"
 
 namespace Halvoren
 {
@@ -59,12 +60,7 @@ DecimationComponent::DecimationComponent (juce::AudioProcessorValueTreeState& tr
     setUpComboBox (modeComboBox, valueTreeState, modeID, modeID, getModeItems(), modeComboBoxLookAndFeel, modeAttachment,
                    false);
 
-    modeComboBoxLookAndFeel.textColour = juce::Colour (0x80f5f5f5u);
-    modeComboBoxLookAndFeel.textOverColour = juce::Colour (0xa6f5f5f5u);
-    modeComboBoxLookAndFeel.menuBackgroundColour = juce::Colour (0xffdee4e4u);
-    modeComboBoxLookAndFeel.tickedTextColour = juce::Colour (0xffdee4e4u);
-    modeComboBoxLookAndFeel.tickedBackgroundColour = juce::Colour (0xff303030u);
-    modeComboBoxLookAndFeel.highlightedBackgroundColour = juce::Colour (0xffd4dadau);
+    ModeComboColours::apply (modeComboBoxLookAndFeel);
     modeComboBoxLookAndFeel.boldText = 0;
 
     knob (jitterSlider, jitterID, jitterDitherLookAndFeel, jitterAttachment, &DecimationComponent::jitterValueChanged);

@@ -2,6 +2,7 @@
 
 #include "editor/DesignGrid.h"
 #include "editor/EffectValueTexts.h"
+#include "editor/ModeComboColours.h"
 
 namespace Halvoren
 {
@@ -36,13 +37,8 @@ FormantComponent::FormantComponent (juce::AudioProcessorValueTreeState& tree, Me
     leftButtonLookAndFeel.buttonStyle = 6;
     rightButtonLookAndFeel.buttonStyle = 7;
 
-    // The menu text colour and the bold box text keep the look-and-feel's defaults.
-    modeComboBoxLookAndFeel.textColour = juce::Colour (0x80f5f5f5u);
-    modeComboBoxLookAndFeel.textOverColour = juce::Colour (0xa6f5f5f5u);
-    modeComboBoxLookAndFeel.menuBackgroundColour = juce::Colour (0xffdee4e4u);
-    modeComboBoxLookAndFeel.tickedTextColour = juce::Colour (0xffdee4e4u);
-    modeComboBoxLookAndFeel.tickedBackgroundColour = juce::Colour (0xff303030u);
-    modeComboBoxLookAndFeel.highlightedBackgroundColour = juce::Colour (0xffd4dadau);
+    // The box text stays bold, as the look-and-feel starts.
+    ModeComboColours::apply (modeComboBoxLookAndFeel);
 
     // No value text for the morph knob: while it is dragged the footer keeps its help sentence.
     setUpSlider (morphSlider, valueTreeState, morphID, morphID, morphLookAndFeel, morphAttachment);

@@ -1,9 +1,5 @@
 #include "PanelTestSupport.h"
 
-#include "lookandfeel/Combobox_white_lnf.h"
-#include "lookandfeel/LNF_BoundRotaryWhiteSlider.h"
-#include "lookandfeel/Textbutton_white_lnf.h"
-
 #include <cmath>
 
 using KestraniTest::EditorHarness;
@@ -54,58 +50,20 @@ TEST_F (DecimationPanel, ControlsLandOnTheirGridRectanglesAtSeveralSizes)
 
 TEST_F (DecimationPanel, ControlsCarryTheirLooksTextsAndStyles)
 {
-    struct Rotary { const char* id; int style; float width; };
-    for (const auto& r : { Rotary { "DECIMATOR", 0, 0.15f }, Rotary { "DECIMATOR_MODULATION_AMOUNT_A", 0, 0.23f },
-                           Rotary { "DECIMATOR_MODULATION_AMOUNT_B", 0, 0.23f }, Rotary { "DECIMATOR_JITTER", 1, 0.21f },
-                           Rotary { "DECIMATOR_DITHER", 1, 0.21f }, Rotary { "DECIMATOR_BITREDUX", 1, 0.19f },
-                           Rotary { "DECIMATOR_BITREDUX_CRUNCH", 1, 0.19f } })
-    {
-        SCOPED_TRACE (r.id);
-        auto& knob = slider (r.id);
-        auto* look = dynamic_cast<Halvoren::LNF_BoundRotaryWhiteSlider*> (&knob.getLookAndFeel());
-        ASSERT_NE (look, nullptr);
-        EXPECT_EQ (look->pointerStyle, r.style);
-        EXPECT_FLOAT_EQ (look->pointerWidthFactor, r.width);
-        EXPECT_EQ (knob.getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
-        EXPECT_EQ (knob.getTextBoxPosition(), juce::Slider::NoTextBox);
-    }
+    expectRotaryLooks (harness, panel, { { "DECIMATOR", 0, 0.15f }, { "DECIMATOR_MODULATION_AMOUNT_A", 0, 0.23f },
+                                         { "DECIMATOR_MODULATION_AMOUNT_B", 0, 0.23f }, { "DECIMATOR_JITTER", 1, 0.21f },
+                                         { "DECIMATOR_DITHER", 1, 0.21f }, { "DECIMATOR_BITREDUX", 1, 0.19f },
+                                         { "DECIMATOR_BITREDUX_CRUNCH", 1, 0.19f } });
+    expectToggleLooks (harness, panel, { { "DECIMATOR_DC", "DC", 5 }, { "DECIMATOR_BYPASS", "X", 4 },
+                                         { "LEFT", "L", 6 }, { "RIGHT", "R", 7 } });
+
+    // The editor's own names for the parameter's "Aliased", "Swamped" and "Soup", in plain text.
+    expectModeBox (box(), { "Aliased", "Swamp", "Waste" }, false);
+
     EXPECT_EQ (&slider ("DECIMATOR_JITTER").getLookAndFeel(), &slider ("DECIMATOR_DITHER").getLookAndFeel());
     EXPECT_EQ (&slider ("DECIMATOR_BITREDUX").getLookAndFeel(), &slider ("DECIMATOR_BITREDUX_CRUNCH").getLookAndFeel());
     EXPECT_EQ (&slider ("DECIMATOR_MODULATION_AMOUNT_A").getLookAndFeel(),
                &slider ("DECIMATOR_MODULATION_AMOUNT_B").getLookAndFeel());
-
-    struct Toggle { const char* id; const char* text; int style; };
-    for (const auto& t : { Toggle { "DECIMATOR_DC", "DC", 5 }, Toggle { "DECIMATOR_BYPASS", "X", 4 },
-                           Toggle { "LEFT", "L", 6 }, Toggle { "RIGHT", "R", 7 } })
-    {
-        SCOPED_TRACE (t.id);
-        auto& b = button (t.id);
-        auto* look = dynamic_cast<Halvoren::Textbutton_white_lnf*> (&b.getLookAndFeel());
-        ASSERT_NE (look, nullptr);
-        EXPECT_EQ (look->buttonStyle, t.style);
-        EXPECT_EQ (b.getButtonText(), juce::String (t.text));
-        EXPECT_TRUE (b.getClickingTogglesState());
-    }
-
-    auto* look = dynamic_cast<Halvoren::Combobox_white_lnf*> (&box().getLookAndFeel());
-    ASSERT_NE (look, nullptr);
-    EXPECT_EQ (look->textColour, juce::Colour (0x80f5f5f5u));
-    EXPECT_EQ (look->textOverColour, juce::Colour (0xa6f5f5f5u));
-    EXPECT_EQ (look->menuBackgroundColour, juce::Colour (0xffdee4e4u));
-    EXPECT_EQ (look->tickedTextColour, juce::Colour (0xffdee4e4u));
-    EXPECT_EQ (look->tickedBackgroundColour, juce::Colour (0xff303030u));
-    EXPECT_EQ (look->highlightedBackgroundColour, juce::Colour (0xffd4dadau));
-    EXPECT_EQ (look->menuTextColour, juce::Colour (0xff262626u));
-    EXPECT_EQ (look->boldText, 0);
-
-    // The editor's own names for the parameter's "Aliased", "Swamped" and "Soup".
-    ASSERT_EQ (box().getNumItems(), 3);
-    const char* items[] = { "Aliased", "Swamp", "Waste" };
-    for (int i = 0; i < 3; ++i)
-    {
-        EXPECT_EQ (box().getItemId (i), i + 1);
-        EXPECT_EQ (box().getItemText (i), juce::String (items[i]));
-    }
 }
 
 TEST_F (DecimationPanel, ControlsFollowTheirParametersBothWays)
@@ -117,16 +75,8 @@ TEST_F (DecimationPanel, ControlsFollowTheirParametersBothWays)
     EXPECT_FALSE (button ("DECIMATOR_BYPASS").getToggleState());
     EXPECT_EQ (harness.message(), juce::String());
 
-    for (const auto* id : { "DECIMATOR", "DECIMATOR_MODULATION_AMOUNT_A", "DECIMATOR_MODULATION_AMOUNT_B", "DECIMATOR_JITTER",
-                            "DECIMATOR_DITHER", "DECIMATOR_BITREDUX", "DECIMATOR_BITREDUX_CRUNCH" })
-    {
-        SCOPED_TRACE (id);
-        harness.set (id, 0.42f);
-        EXPECT_EQ (slider (id).getValue(), (double) harness.get (id));
-        EXPECT_NEAR (slider (id).getValue(), 0.42, 1e-6);
-        slider (id).setValue (0.63, juce::sendNotificationSync);
-        EXPECT_NEAR (harness.get (id), 0.63f, 1e-6f);
-    }
+    expectKnobsBound (harness, panel, { "DECIMATOR", "DECIMATOR_MODULATION_AMOUNT_A", "DECIMATOR_MODULATION_AMOUNT_B",
+                                        "DECIMATOR_JITTER", "DECIMATOR_DITHER", "DECIMATOR_BITREDUX", "DECIMATOR_BITREDUX_CRUNCH" });
 
     // The decimation knob is continuous; the others step by 0.01.
     slider ("DECIMATOR").setValue (0.333, juce::sendNotificationSync);
@@ -267,21 +217,8 @@ TEST_F (DecimationPanel, ArrowsStepTheHoldModeWithWrapAround)
 
 TEST_F (DecimationPanel, ArcsStartAtThePointerOfTheSkewedKnob)
 {
-    struct Size { int W, H; float cx, cy, rA, rB, thickness; };
-    for (const auto& s : { Size { 410, 360, 210.0f, 139.5f, 66.8525f, 76.8625f, 5.0f },
-                           Size { 820, 720, 420.0f, 279.0f, 134.64f, 154.8f, 10.0f } })
-    {
-        SCOPED_TRACE (s.W);
-        panel.setSize (s.W, s.H);
-        const auto geometry = panel.getArcGeometry();
-        EXPECT_FLOAT_EQ (geometry.centreX, s.cx);
-        EXPECT_FLOAT_EQ (geometry.centreY, s.cy);
-        EXPECT_FLOAT_EQ (geometry.thickness, s.thickness);
-        EXPECT_FLOAT_EQ (geometry.arcs[0].radius, s.rA);
-        EXPECT_FLOAT_EQ (geometry.arcs[2].radius, s.rB);
-        EXPECT_EQ (geometry.arcs[1].colour, juce::Colour (0xffa700e0u));
-        EXPECT_EQ (geometry.arcs[3].colour, juce::Colour (0xffa700e0u));
-    }
+    expectArcSizes (panel, { { 410, 360, 210.0f, 139.5f, 66.8525f, 76.8625f, 5.0f }, { 820, 720, 420.0f, 279.0f, 134.64f, 154.8f, 10.0f } },
+                    juce::Colour (0xffa700e0u));
 
     // The pointer of a skew-5 knob stands at v^5 of its travel: 1/32 for 0.5, half for 0.5^(1/5).
     struct Position { float value; float position; };
@@ -290,21 +227,22 @@ TEST_F (DecimationPanel, ArcsStartAtThePointerOfTheSkewedKnob)
     {
         SCOPED_TRACE (c.value);
         harness.set ("DECIMATOR", c.value);
-        const auto v = (float) slider ("DECIMATOR").getValue();
-        EXPECT_NEAR (panel.getArcGeometry().start, scaleStart + scaleSpan * std::pow (v, 5.0f), 2e-6f);
         EXPECT_NEAR (panel.getArcGeometry().start, scaleStart + scaleSpan * c.position, 2e-5f);
     }
 }
 
 TEST_F (DecimationPanel, LiveArcsStayInsideTheirRangeArcs)
 {
-    const ArcCase cases[] = {
+    const ArcControls controls { "DECIMATOR", "DECIMATOR_MODULATION_AMOUNT_A", "DECIMATOR_MODULATION_AMOUNT_B",
+                                 [] (float v) { return std::pow (v, 5.0f); }, true };
+    const std::vector<ArcCase> cases {
         { "fresh: nothing to draw", 1.0f, 0.0f, 0.0f, 0.0f, 0.0f },
         { "part of the range", 0.8f, -0.5f, 0.25f, 0.5f, 0.75f },
         { "sustain beyond 1 stops at the range end", 0.6f, -0.3f, 0.3f, 5.0f, 2.0f },
         { "no source collapses onto the knob", 0.7f, -0.4f, 0.4f, -1.0f, -1.0f },
         { "range clamped at the scale start", 0.9f, -1.0f, 0.2f, 0.9f, 0.1f },
     };
+    expectArcEnds (harness, panel, controls, cases);
 
     for (const auto& c : cases)
     {
@@ -314,16 +252,8 @@ TEST_F (DecimationPanel, LiveArcsStayInsideTheirRangeArcs)
         harness.set ("DECIMATOR_MODULATION_AMOUNT_B", c.amountB);
         harness.processor().messageEnvelop.modulationValueA = c.valueA;
         harness.processor().messageEnvelop.modulationValueB = c.valueB;
-
         const auto arcs = panel.getArcGeometry();
-        const auto p = std::pow ((float) slider ("DECIMATOR").getValue(), 5.0f);
-        const auto ends = expectedArcEnds (p, harness.get ("DECIMATOR_MODULATION_AMOUNT_A"),
-                                           harness.get ("DECIMATOR_MODULATION_AMOUNT_B"), c.valueA, c.valueB, true);
-        EXPECT_NEAR (arcs.start, scaleStart + scaleSpan * p, 2e-6f);
-        for (size_t i = 0; i < ends.size(); ++i)
-            EXPECT_NEAR (arcs.arcs[i].end, ends[i], 1e-5f) << "arc " << i;
-
-        for (const auto [range, live] : { std::pair { 0, 1 }, std::pair { 2, 3 } })
+        for (const auto& [range, live] : { std::pair<size_t, size_t> { 0, 1 }, std::pair<size_t, size_t> { 2, 3 } })
         {
             EXPECT_GE (arcs.arcs[live].end, std::min (arcs.start, arcs.arcs[range].end));
             EXPECT_LE (arcs.arcs[live].end, std::max (arcs.start, arcs.arcs[range].end));

@@ -1,8 +1,5 @@
 #include "PanelTestSupport.h"
 
-#include "lookandfeel/LNF_BoundRotaryWhiteSlider.h"
-#include "lookandfeel/Textbutton_white_lnf.h"
-
 using KestraniTest::EditorHarness;
 using namespace KestraniTest::Panels;
 
@@ -40,34 +37,12 @@ TEST_F (FilterPanel, ControlsLandOnTheirGridRectanglesAtSeveralSizes)
 
 TEST_F (FilterPanel, ControlsCarryTheirLooksTextsAndStyles)
 {
-    struct Rotary { const char* id; int style; float width; };
-    for (const auto& r : { Rotary { "FILTER_CUTOFF", 1, 0.18f }, Rotary { "FILTER_RESONANCE", 2, 0.19f },
-                           Rotary { "FILTER_CUTOFF_AMOUNT_A", 2, 0.22f }, Rotary { "FILTER_CUTOFF_AMOUNT_B", 2, 0.22f } })
-    {
-        SCOPED_TRACE (r.id);
-        auto& knob = slider (r.id);
-        auto* look = dynamic_cast<Halvoren::LNF_BoundRotaryWhiteSlider*> (&knob.getLookAndFeel());
-        ASSERT_NE (look, nullptr);
-        EXPECT_EQ (look->pointerStyle, r.style);
-        EXPECT_FLOAT_EQ (look->pointerWidthFactor, r.width);
-        EXPECT_EQ (knob.getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
-        EXPECT_EQ (knob.getTextBoxPosition(), juce::Slider::NoTextBox);
-    }
+    expectRotaryLooks (harness, panel, { { "FILTER_CUTOFF", 1, 0.18f }, { "FILTER_RESONANCE", 2, 0.19f },
+                                         { "FILTER_CUTOFF_AMOUNT_A", 2, 0.22f }, { "FILTER_CUTOFF_AMOUNT_B", 2, 0.22f } });
+    expectToggleLooks (harness, panel, { { "FILTER_MODE", "LP", 10 }, { "FILTER_BYPASS", "X", 4 } });
 
     // Both amount knobs share one look-and-feel object.
     EXPECT_EQ (&slider ("FILTER_CUTOFF_AMOUNT_A").getLookAndFeel(), &slider ("FILTER_CUTOFF_AMOUNT_B").getLookAndFeel());
-
-    struct Toggle { const char* id; const char* text; int style; };
-    for (const auto& t : { Toggle { "FILTER_MODE", "LP", 10 }, Toggle { "FILTER_BYPASS", "X", 4 } })
-    {
-        SCOPED_TRACE (t.id);
-        auto& b = button (t.id);
-        auto* look = dynamic_cast<Halvoren::Textbutton_white_lnf*> (&b.getLookAndFeel());
-        ASSERT_NE (look, nullptr);
-        EXPECT_EQ (look->buttonStyle, t.style);
-        EXPECT_EQ (b.getButtonText(), juce::String (t.text));
-        EXPECT_TRUE (b.getClickingTogglesState());
-    }
 }
 
 TEST_F (FilterPanel, ControlsFollowTheirParametersBothWays)
@@ -78,16 +53,7 @@ TEST_F (FilterPanel, ControlsFollowTheirParametersBothWays)
     EXPECT_FALSE (button ("FILTER_BYPASS").getToggleState());
     EXPECT_EQ (harness.message(), juce::String());
 
-    for (const auto* id : { "FILTER_CUTOFF", "FILTER_CUTOFF_AMOUNT_A", "FILTER_CUTOFF_AMOUNT_B", "FILTER_RESONANCE" })
-    {
-        SCOPED_TRACE (id);
-        harness.set (id, 0.42f);
-        // The knob holds the parameter's own single-precision value, snapped from its start.
-        EXPECT_EQ (slider (id).getValue(), (double) harness.get (id));
-        EXPECT_NEAR (slider (id).getValue(), 0.42, 1e-6);
-        slider (id).setValue (0.63, juce::sendNotificationSync);
-        EXPECT_FLOAT_EQ (harness.get (id), 0.63f);
-    }
+    expectKnobsBound (harness, panel, { "FILTER_CUTOFF", "FILTER_CUTOFF_AMOUNT_A", "FILTER_CUTOFF_AMOUNT_B", "FILTER_RESONANCE" });
     EXPECT_EQ (slider ("FILTER_CUTOFF_AMOUNT_A").getMinimum(), -1.0);
     EXPECT_EQ (slider ("FILTER_RESONANCE").getMinimum(), 0.0);
 
@@ -150,58 +116,22 @@ TEST_F (FilterPanel, ControlsWriteTheirHelpSentences)
 
 TEST_F (FilterPanel, ArcsSitAroundTheCutoffKnob)
 {
-    struct Size { int W, H; float cx, cy, rA, rB, thickness; };
-    for (const auto& s : { Size { 225, 270, 114.0f, 151.0f, 52.36f, 60.2f, 5.0f },
-                           Size { 450, 540, 228.0f, 302.0f, 104.72f, 120.4f, 10.0f } })
-    {
-        SCOPED_TRACE (s.W);
-        panel.setSize (s.W, s.H);
-        const auto geometry = panel.getArcGeometry();
-        EXPECT_FLOAT_EQ (geometry.centreX, s.cx);
-        EXPECT_FLOAT_EQ (geometry.centreY, s.cy);
-        EXPECT_FLOAT_EQ (geometry.thickness, s.thickness);
-        EXPECT_FLOAT_EQ (geometry.arcs[0].radius, s.rA);
-        EXPECT_FLOAT_EQ (geometry.arcs[1].radius, s.rA);
-        EXPECT_FLOAT_EQ (geometry.arcs[2].radius, s.rB);
-        EXPECT_FLOAT_EQ (geometry.arcs[3].radius, s.rB);
-    }
-
-    const auto geometry = panel.getArcGeometry();
-    EXPECT_EQ (geometry.arcs[0].colour, juce::Colour (0xffffffffu));
-    EXPECT_EQ (geometry.arcs[1].colour, juce::Colour (0xff2543eeu));
-    EXPECT_EQ (geometry.arcs[2].colour, juce::Colour (0xffffffffu));
-    EXPECT_EQ (geometry.arcs[3].colour, juce::Colour (0xff2543eeu));
+    expectArcSizes (panel, { { 225, 270, 114.0f, 151.0f, 52.36f, 60.2f, 5.0f }, { 450, 540, 228.0f, 302.0f, 104.72f, 120.4f, 10.0f } },
+                    juce::Colour (0xff2543eeu));
 }
 
 TEST_F (FilterPanel, ArcsFollowTheKnobsAndThePublishedValues)
 {
-    const ArcCase cases[] = {
+    const ArcControls controls { "FILTER_CUTOFF", "FILTER_CUTOFF_AMOUNT_A", "FILTER_CUTOFF_AMOUNT_B",
+                                 [] (float v) { return v; }, false };
+    expectArcEnds (harness, panel, controls, {
         { "fresh: nothing to draw", 0.95f, 0.0f, 0.0f, 0.0f, 0.0f },
         { "full amount, half value", 0.2f, 1.0f, 0.0f, 0.5f, 0.0f },
         { "negative amount", 0.7f, -0.5f, 0.3f, 0.8f, 0.4f },
         { "value beyond 1 grows past the range arc", 0.3f, 0.25f, -0.25f, 5.0f, 3.0f },
         { "no source runs the live arc the other way", 0.5f, 0.4f, 0.6f, -1.0f, -1.0f },
         { "amounts beyond the scale end", 0.9f, 1.0f, -1.0f, 1.0f, 1.0f },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        harness.set ("FILTER_CUTOFF", c.knob);
-        harness.set ("FILTER_CUTOFF_AMOUNT_A", c.amountA);
-        harness.set ("FILTER_CUTOFF_AMOUNT_B", c.amountB);
-        harness.processor().messageEnvelop.modulationValueA = c.valueA;
-        harness.processor().messageEnvelop.modulationValueB = c.valueB;
-
-        const auto geometry = panel.getArcGeometry();
-        const auto p = harness.get ("FILTER_CUTOFF");
-        EXPECT_FLOAT_EQ (geometry.start, scaleStart + scaleSpan * p);
-
-        const auto ends = expectedArcEnds (p, harness.get ("FILTER_CUTOFF_AMOUNT_A"), harness.get ("FILTER_CUTOFF_AMOUNT_B"),
-                                           c.valueA, c.valueB, false);
-        for (size_t i = 0; i < ends.size(); ++i)
-            EXPECT_FLOAT_EQ (geometry.arcs[i].end, ends[i]) << "arc " << i;
-    }
+    });
 
     // Past the range arc, up to the whole scale for the amount's sign.
     harness.set ("FILTER_CUTOFF", 0.3f);

@@ -1,9 +1,5 @@
 #include "PanelTestSupport.h"
 
-#include "lookandfeel/Combobox_white_lnf.h"
-#include "lookandfeel/LNF_BoundRotaryWhiteSlider.h"
-#include "lookandfeel/Textbutton_white_lnf.h"
-
 using KestraniTest::EditorHarness;
 using namespace KestraniTest::Panels;
 
@@ -43,51 +39,11 @@ TEST_F (FormantPanel, ControlsLandOnTheirGridRectanglesAtSeveralSizes)
 
 TEST_F (FormantPanel, ControlsCarryTheirLooksTextsAndStyles)
 {
-    struct Rotary { const char* id; int style; float width; };
-    for (const auto& r : { Rotary { "FORMANT_MORPH", 1, 0.18f }, Rotary { "FORMANT_RESONANCE", 2, 0.19f },
-                           Rotary { "FORMANT_MODULATION_AMOUNT_A", 2, 0.22f }, Rotary { "FORMANT_MODULATION_AMOUNT_B", 2, 0.22f } })
-    {
-        SCOPED_TRACE (r.id);
-        auto& knob = slider (r.id);
-        auto* look = dynamic_cast<Halvoren::LNF_BoundRotaryWhiteSlider*> (&knob.getLookAndFeel());
-        ASSERT_NE (look, nullptr);
-        EXPECT_EQ (look->pointerStyle, r.style);
-        EXPECT_FLOAT_EQ (look->pointerWidthFactor, r.width);
-        EXPECT_EQ (knob.getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
-        EXPECT_EQ (knob.getTextBoxPosition(), juce::Slider::NoTextBox);
-    }
+    expectRotaryLooks (harness, panel, { { "FORMANT_MORPH", 1, 0.18f }, { "FORMANT_RESONANCE", 2, 0.19f },
+                                         { "FORMANT_MODULATION_AMOUNT_A", 2, 0.22f }, { "FORMANT_MODULATION_AMOUNT_B", 2, 0.22f } });
+    expectToggleLooks (harness, panel, { { "FORMANT_BYPASS", "X", 4 }, { "LEFT", "L", 6 }, { "RIGHT", "R", 7 } });
+    expectModeBox (box(), { "AE", "OA", "EO", "AYA", "IE" }, true);
     EXPECT_EQ (&slider ("FORMANT_MODULATION_AMOUNT_A").getLookAndFeel(), &slider ("FORMANT_MODULATION_AMOUNT_B").getLookAndFeel());
-
-    struct Toggle { const char* id; const char* text; int style; };
-    for (const auto& t : { Toggle { "FORMANT_BYPASS", "X", 4 }, Toggle { "LEFT", "L", 6 }, Toggle { "RIGHT", "R", 7 } })
-    {
-        SCOPED_TRACE (t.id);
-        auto& b = button (t.id);
-        auto* look = dynamic_cast<Halvoren::Textbutton_white_lnf*> (&b.getLookAndFeel());
-        ASSERT_NE (look, nullptr);
-        EXPECT_EQ (look->buttonStyle, t.style);
-        EXPECT_EQ (b.getButtonText(), juce::String (t.text));
-        EXPECT_TRUE (b.getClickingTogglesState());
-    }
-
-    auto* look = dynamic_cast<Halvoren::Combobox_white_lnf*> (&box().getLookAndFeel());
-    ASSERT_NE (look, nullptr);
-    EXPECT_EQ (look->textColour, juce::Colour (0x80f5f5f5u));
-    EXPECT_EQ (look->textOverColour, juce::Colour (0xa6f5f5f5u));
-    EXPECT_EQ (look->menuBackgroundColour, juce::Colour (0xffdee4e4u));
-    EXPECT_EQ (look->tickedTextColour, juce::Colour (0xffdee4e4u));
-    EXPECT_EQ (look->tickedBackgroundColour, juce::Colour (0xff303030u));
-    EXPECT_EQ (look->highlightedBackgroundColour, juce::Colour (0xffd4dadau));
-    EXPECT_EQ (look->menuTextColour, juce::Colour (0xff262626u));
-    EXPECT_NE (look->boldText, 0);
-
-    ASSERT_EQ (box().getNumItems(), 5);
-    const char* items[] = { "AE", "OA", "EO", "AYA", "IE" };
-    for (int i = 0; i < 5; ++i)
-    {
-        EXPECT_EQ (box().getItemId (i), i + 1);
-        EXPECT_EQ (box().getItemText (i), juce::String (items[i]));
-    }
 }
 
 TEST_F (FormantPanel, ControlsFollowTheirParametersBothWays)
@@ -97,15 +53,8 @@ TEST_F (FormantPanel, ControlsFollowTheirParametersBothWays)
     EXPECT_TRUE (button ("FORMANT_BYPASS").getToggleState());
     EXPECT_EQ (harness.message(), juce::String());
 
-    for (const auto* id : { "FORMANT_MORPH", "FORMANT_MODULATION_AMOUNT_A", "FORMANT_MODULATION_AMOUNT_B", "FORMANT_RESONANCE" })
-    {
-        SCOPED_TRACE (id);
-        harness.set (id, 0.42f);
-        EXPECT_EQ (slider (id).getValue(), (double) harness.get (id));
-        EXPECT_NEAR (slider (id).getValue(), 0.42, 1e-6);
-        slider (id).setValue (0.63, juce::sendNotificationSync);
-        EXPECT_FLOAT_EQ (harness.get (id), 0.63f);
-    }
+    expectKnobsBound (harness, panel, { "FORMANT_MORPH", "FORMANT_MODULATION_AMOUNT_A", "FORMANT_MODULATION_AMOUNT_B",
+                                        "FORMANT_RESONANCE" });
 
     for (int choice = 0; choice < 5; ++choice)
     {
@@ -191,44 +140,21 @@ TEST_F (FormantPanel, ArrowsStepTheVowelPairWithWrapAround)
 
 TEST_F (FormantPanel, ArcsFollowTheMorphKnobAndThePublishedValues)
 {
-    panel.setSize (225, 270);
-    const auto geometry = panel.getArcGeometry();
-    EXPECT_FLOAT_EQ (geometry.centreX, 114.0f);
-    EXPECT_FLOAT_EQ (geometry.centreY, 151.0f);
-    EXPECT_FLOAT_EQ (geometry.arcs[0].radius, 52.36f);
-    EXPECT_FLOAT_EQ (geometry.arcs[2].radius, 60.2f);
-    EXPECT_FLOAT_EQ (geometry.thickness, 5.0f);
-    EXPECT_EQ (geometry.arcs[1].colour, juce::Colour (0xffff1779u));
-    EXPECT_EQ (geometry.arcs[3].colour, juce::Colour (0xffff1779u));
+    expectArcSizes (panel, { { 225, 270, 114.0f, 151.0f, 52.36f, 60.2f, 5.0f }, { 450, 540, 228.0f, 302.0f, 104.72f, 120.4f, 10.0f } },
+                    juce::Colour (0xffff1779u));
 
     // The bank starts bypassed: its arcs draw all the same.
     ASSERT_TRUE (button ("FORMANT_BYPASS").getToggleState());
 
-    const ArcCase cases[] = {
+    const ArcControls controls { "FORMANT_MORPH", "FORMANT_MODULATION_AMOUNT_A", "FORMANT_MODULATION_AMOUNT_B",
+                                 [] (float v) { return v; }, false };
+    expectArcEnds (harness, panel, controls, {
         { "fresh: nothing to draw", 0.0f, 0.0f, 0.0f, 0.0f, 0.0f },
         { "full amount, half value", 0.0f, 1.0f, 0.5f, 0.5f, 0.25f },
         { "mid knob, opposite amounts", 0.5f, -0.7f, 0.7f, 0.6f, 0.9f },
         { "sustain beyond 1", 0.1f, 0.3f, -0.3f, 5.0f, 5.0f },
         { "no source", 0.6f, 0.5f, -0.5f, -1.0f, -1.0f },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        harness.set ("FORMANT_MORPH", c.knob);
-        harness.set ("FORMANT_MODULATION_AMOUNT_A", c.amountA);
-        harness.set ("FORMANT_MODULATION_AMOUNT_B", c.amountB);
-        harness.processor().messageEnvelop.modulationValueA = c.valueA;
-        harness.processor().messageEnvelop.modulationValueB = c.valueB;
-
-        const auto arcs = panel.getArcGeometry();
-        const auto p = harness.get ("FORMANT_MORPH");
-        EXPECT_FLOAT_EQ (arcs.start, scaleStart + scaleSpan * p);
-        const auto ends = expectedArcEnds (p, harness.get ("FORMANT_MODULATION_AMOUNT_A"),
-                                           harness.get ("FORMANT_MODULATION_AMOUNT_B"), c.valueA, c.valueB, false);
-        for (size_t i = 0; i < ends.size(); ++i)
-            EXPECT_FLOAT_EQ (arcs.arcs[i].end, ends[i]) << "arc " << i;
-    }
+    });
 
     // A white arc to the scale's end and a pink one over half the scale.
     harness.set ("FORMANT_MORPH", 0.0f);

@@ -2,9 +2,15 @@
 
 #include "support/EditorHarness.h"
 
+#include "lookandfeel/Combobox_white_lnf.h"
+#include "lookandfeel/LNF_BoundRotaryWhiteSlider.h"
+#include "lookandfeel/Textbutton_white_lnf.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 
 namespace KestraniTest::Panels
@@ -197,5 +203,151 @@ inline std::array<float, 4> expectedArcEnds (float p, float a, float b, float mA
 
     const float e1 = rangeEnd (a), e3 = rangeEnd (b);
     return { e1, liveEnd ((double) a, mA, e1), e3, liveEnd ((double) b, mB, e3) };
+}
+} // namespace KestraniTest::Panels
+
+namespace KestraniTest::Panels
+{
+struct RotaryLook
+{
+    const char* componentId;
+    int pointerStyle;
+    float pointerWidthFactor;
+};
+
+/** Rotary knobs with no text box, each drawn by a pointer look-and-feel with its settings. */
+inline void expectRotaryLooks (EditorHarness& harness, juce::Component& panel, const std::vector<RotaryLook>& table)
+{
+    for (const auto& r : table)
+    {
+        SCOPED_TRACE (r.componentId);
+        auto& knob = harness.get<juce::Slider> (r.componentId, &panel);
+        auto* look = dynamic_cast<Halvoren::LNF_BoundRotaryWhiteSlider*> (&knob.getLookAndFeel());
+        ASSERT_NE (look, nullptr);
+        EXPECT_EQ (look->pointerStyle, r.pointerStyle);
+        EXPECT_FLOAT_EQ (look->pointerWidthFactor, r.pointerWidthFactor);
+        EXPECT_EQ (knob.getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
+        EXPECT_EQ (knob.getTextBoxPosition(), juce::Slider::NoTextBox);
+    }
+}
+
+struct ToggleLook
+{
+    const char* componentId;
+    const char* text;
+    int buttonStyle;
+};
+
+/** Toggle buttons with their (never drawn) texts and image styles. */
+inline void expectToggleLooks (EditorHarness& harness, juce::Component& panel, const std::vector<ToggleLook>& table)
+{
+    for (const auto& t : table)
+    {
+        SCOPED_TRACE (t.componentId);
+        auto& button = harness.get<juce::TextButton> (t.componentId, &panel);
+        auto* look = dynamic_cast<Halvoren::Textbutton_white_lnf*> (&button.getLookAndFeel());
+        ASSERT_NE (look, nullptr);
+        EXPECT_EQ (look->buttonStyle, t.buttonStyle);
+        EXPECT_EQ (button.getButtonText(), juce::String (t.text));
+        EXPECT_TRUE (button.getClickingTogglesState());
+        EXPECT_TRUE (button.isToggleable());
+    }
+}
+
+/** A mode box: its items with ids 1..N and the mode boxes' colours. */
+inline void expectModeBox (juce::ComboBox& box, const juce::StringArray& items, bool boldText)
+{
+    ASSERT_EQ (box.getNumItems(), items.size());
+    for (int i = 0; i < items.size(); ++i)
+    {
+        EXPECT_EQ (box.getItemId (i), i + 1);
+        EXPECT_EQ (box.getItemText (i), items[i]);
+    }
+
+    auto* look = dynamic_cast<Halvoren::Combobox_white_lnf*> (&box.getLookAndFeel());
+    ASSERT_NE (look, nullptr);
+    EXPECT_EQ (look->textColour, juce::Colour (0x80f5f5f5u));
+    EXPECT_EQ (look->textOverColour, juce::Colour (0xa6f5f5f5u));
+    EXPECT_EQ (look->menuBackgroundColour, juce::Colour (0xffdee4e4u));
+    EXPECT_EQ (look->tickedTextColour, juce::Colour (0xffdee4e4u));
+    EXPECT_EQ (look->tickedBackgroundColour, juce::Colour (0xff303030u));
+    EXPECT_EQ (look->highlightedBackgroundColour, juce::Colour (0xffd4dadau));
+    EXPECT_EQ (look->menuTextColour, juce::Colour (0xff262626u));
+    EXPECT_EQ (look->boldText != 0, boldText);
+}
+
+/** Each knob takes its parameter's value (the single-precision one) and sets it when moved. */
+inline void expectKnobsBound (EditorHarness& harness, juce::Component& panel, std::initializer_list<const char*> ids)
+{
+    for (const auto* id : ids)
+    {
+        SCOPED_TRACE (id);
+        auto& knob = harness.get<juce::Slider> (id, &panel);
+        harness.set (id, 0.42f);
+        EXPECT_EQ (knob.getValue(), (double) harness.get (id));
+        EXPECT_NEAR (knob.getValue(), 0.42, 1e-6);
+        knob.setValue (0.63, juce::sendNotificationSync);
+        EXPECT_NEAR (harness.get (id), 0.63f, 1e-6f);
+    }
+}
+
+struct ArcSize
+{
+    int W, H;
+    float centreX, centreY, radiusA, radiusB, thickness;
+};
+
+/** Centre, radii, stroke and colours of the arcs at panel sizes. */
+inline void expectArcSizes (Halvoren::EffectPanel& panel, const std::vector<ArcSize>& sizes, juce::Colour liveColour)
+{
+    for (const auto& s : sizes)
+    {
+        SCOPED_TRACE (juce::String (s.W) + " x " + juce::String (s.H));
+        panel.setSize (s.W, s.H);
+        const auto geometry = panel.getArcGeometry();
+        EXPECT_FLOAT_EQ (geometry.centreX, s.centreX);
+        EXPECT_FLOAT_EQ (geometry.centreY, s.centreY);
+        EXPECT_FLOAT_EQ (geometry.thickness, s.thickness);
+        for (size_t i = 0; i < 4; ++i)
+        {
+            EXPECT_FLOAT_EQ (geometry.arcs[i].radius, i < 2 ? s.radiusA : s.radiusB) << "arc " << i;
+            EXPECT_EQ (geometry.arcs[i].colour, i % 2 == 0 ? juce::Colour (0xffffffffu) : liveColour) << "arc " << i;
+        }
+    }
+}
+
+/** The parameters an effect panel's arcs are drawn from. */
+struct ArcControls
+{
+    const char* knobId;
+    const char* amountAId;
+    const char* amountBId;
+    std::function<float (float)> positionOf;    // the knob's value to its pointer's position
+    bool liveInsideRange;
+};
+
+/** Sets each case's parameters and published values, and compares the arcs' start and ends. */
+inline void expectArcEnds (EditorHarness& harness, Halvoren::EffectPanel& panel, const ArcControls& controls,
+                           const std::vector<ArcCase>& cases)
+{
+    auto& record = harness.processor().messageEnvelop;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        harness.set (controls.knobId, c.knob);
+        harness.set (controls.amountAId, c.amountA);
+        harness.set (controls.amountBId, c.amountB);
+        record.modulationValueA = c.valueA;
+        record.modulationValueB = c.valueB;
+
+        const auto geometry = panel.getArcGeometry();
+        const auto p = controls.positionOf (harness.get (controls.knobId));
+        EXPECT_NEAR (geometry.start, scaleStart + scaleSpan * p, 2e-6f);
+
+        const auto ends = expectedArcEnds (p, harness.get (controls.amountAId), harness.get (controls.amountBId),
+                                           c.valueA, c.valueB, controls.liveInsideRange);
+        for (size_t i = 0; i < ends.size(); ++i)
+            EXPECT_NEAR (geometry.arcs[i].end, ends[i], 1e-5f) << "arc " << i;
+    }
 }
 } // namespace KestraniTest::Panels
