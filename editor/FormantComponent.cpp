@@ -1,23 +1,69 @@
 #include "editor/FormantComponent.h"
 
 #include "editor/DesignGrid.h"
+#include "editor/EffectValueTexts.h"
+#include "editor/ModeComboColours.h"
 
 namespace Halvoren
 {
 namespace
 {
 constexpr DesignGrid grid { 225.0f, 270.0f };
-}
+const juce::Rectangle<float> morphKnob { 69.0f, 106.0f, 90.0f, 90.0f };
+} // namespace
 
 ModulationArcs::Style FormantComponent::makeArcStyle() noexcept
 {
-    return { grid.fractionsOf (69.0f, 106.0f, 90.0f, 90.0f), 11.25f / grid.width, 11.25f / grid.height,
-             grid.width, juce::Colour (0xffff1779u), false };
+    return { grid.fractionsOf (morphKnob.getX(), morphKnob.getY(), morphKnob.getWidth(), morphKnob.getHeight()),
+             11.25f / grid.width, 11.25f / grid.height, grid.width, juce::Colour (0xffff1779u), false };
+}
+
+const juce::StringArray& FormantComponent::getModeItems()
+{
+    static const juce::StringArray items { "AE", "OA", "EO", "AYA", "IE" };
+    return items;
 }
 
 FormantComponent::FormantComponent (juce::AudioProcessorValueTreeState& tree, MessageEnvelop& record)
     : EffectPanel (record, makeArcStyle()), valueTreeState (tree)
 {
+    morphLookAndFeel.pointerStyle = 1;
+    morphLookAndFeel.pointerWidthFactor = 0.18f;
+    resonanceLookAndFeel.pointerStyle = 2;
+    resonanceLookAndFeel.pointerWidthFactor = 0.19f;
+    amountLookAndFeel.pointerStyle = 2;
+    amountLookAndFeel.pointerWidthFactor = 0.22f;
+    bypassButtonLookAndFeel.buttonStyle = 4;
+    leftButtonLookAndFeel.buttonStyle = 6;
+    rightButtonLookAndFeel.buttonStyle = 7;
+
+    // The box text stays bold, as the look-and-feel starts.
+    ModeComboColours::apply (modeComboBoxLookAndFeel);
+
+    // No value text for the morph knob: while it is dragged the footer keeps its help sentence.
+    setUpSlider (morphSlider, valueTreeState, morphID, morphID, morphLookAndFeel, morphAttachment);
+    setUpSlider (amountASlider, valueTreeState, amountAID, amountAID, amountLookAndFeel, amountAAttachment,
+                 [this] { amountAValueChanged(); });
+    setUpSlider (amountBSlider, valueTreeState, amountBID, amountBID, amountLookAndFeel, amountBAttachment,
+                 [this] { amountBValueChanged(); });
+    setUpComboBox (modeComboBox, valueTreeState, modeID, modeID, getModeItems(), modeComboBoxLookAndFeel, modeAttachment);
+    setUpSlider (resonanceSlider, valueTreeState, resonanceID, resonanceID, resonanceLookAndFeel, resonanceAttachment,
+                 [this] { resonanceValueChanged(); });
+    setUpButton (bypassButton, valueTreeState, bypassID, bypassID, "X", bypassButtonLookAndFeel, bypassAttachment);
+    setUpArrow (leftButton, "LEFT", leftButtonLookAndFeel, modeComboBox);
+    leftButton.setButtonText ("L");
+    setUpArrow (rightButton, "RIGHT", rightButtonLookAndFeel, modeComboBox);
+    rightButton.setButtonText ("R");
+
+    helpTable = { { bypassID, "Bypasses the formant filter." },
+                  { morphID, "Morphs between vowels." },
+                  { amountAID, "Adjusts the amount of modulation on the formant control." },
+                  { amountBID, "Adjusts the amount of modulation on the formant control." },
+                  { resonanceID, "Adjusts the level of resonance." },
+                  { modeID, "Selects which formants to morph between." },
+                  { "LEFT", "Scroll to a different formant vowel." },
+                  { "RIGHT", "Scroll to a different formant vowel." } };
+
     startArcTimer();
 }
 
@@ -28,9 +74,35 @@ FormantComponent::~FormantComponent()
 
 void FormantComponent::resized()
 {
+    const auto W = getWidth();
+    const auto H = getHeight();
+
+    modeComboBox.setBounds (grid.place (32.0f, 45.0f, 42.0f, 22.0f, W, H));
+    morphSlider.setBounds (grid.place (morphKnob.getX(), morphKnob.getY(), morphKnob.getWidth(), morphKnob.getHeight(), W, H));
+    amountASlider.setBounds (grid.place (29.0f, 212.0f, 40.0f, 40.0f, W, H));
+    amountBSlider.setBounds (grid.place (157.0f, 212.0f, 40.0f, 40.0f, W, H));
+    resonanceSlider.setBounds (grid.place (164.5f, 41.0f, 46.0f, 46.0f, W, H));
+    bypassButton.setBounds (grid.place (0.0f, 0.0f, 30.0f, 30.0f, W, H));
+    leftButton.setBounds (grid.place (12.0f, 45.0f, 16.0f, 16.0f, W, H));
+    rightButton.setBounds (grid.place (78.0f, 45.0f, 16.0f, 16.0f, W, H));
 }
 
-float FormantComponent::getKnobPosition() const { return 0.0f; }
-double FormantComponent::getAmountA() const { return 0.0; }
-double FormantComponent::getAmountB() const { return 0.0; }
+void FormantComponent::amountAValueChanged()
+{
+    writeMessage (EffectValueTexts::percent (amountASlider.getValue(), EffectValueTexts::modulationUnit));
+}
+
+void FormantComponent::amountBValueChanged()
+{
+    writeMessage (EffectValueTexts::percent (amountBSlider.getValue(), EffectValueTexts::modulationUnit));
+}
+
+void FormantComponent::resonanceValueChanged()
+{
+    writeMessage (EffectValueTexts::percent (resonanceSlider.getValue(), "%"));
+}
+
+float FormantComponent::getKnobPosition() const { return juce::jlimit (0.0f, 1.0f, (float) morphSlider.getValue()); }
+double FormantComponent::getAmountA() const { return amountASlider.getValue(); }
+double FormantComponent::getAmountB() const { return amountBSlider.getValue(); }
 } // namespace Halvoren

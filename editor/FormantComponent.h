@@ -1,6 +1,9 @@
 #pragma once
 
 #include "editor/EffectPanel.h"
+#include "lookandfeel/Combobox_white_lnf.h"
+#include "lookandfeel/LNF_BoundRotaryWhiteSlider.h"
+#include "lookandfeel/Textbutton_white_lnf.h"
 
 namespace Halvoren
 {
@@ -16,12 +19,50 @@ public:
     /** The arcs' constants: the main knob on the 225 x 270 grid, its expansion, the live colour. */
     static ModulationArcs::Style makeArcStyle() noexcept;
 
+    /** The vowel pairs in the order of the parameter's choices. */
+    static const juce::StringArray& getModeItems();
+
 protected:
     float getKnobPosition() const override;
     double getAmountA() const override;
     double getAmountB() const override;
 
 private:
+    void amountAValueChanged();
+    void amountBValueChanged();
+    void resonanceValueChanged();
+
+    std::unique_ptr<SliderAttachment> morphAttachment;
+    std::unique_ptr<SliderAttachment> amountAAttachment;
+    std::unique_ptr<SliderAttachment> amountBAttachment;
+    std::unique_ptr<SliderAttachment> resonanceAttachment;
+    std::unique_ptr<ComboBoxAttachment> modeAttachment;
+    std::unique_ptr<ButtonAttachment> bypassAttachment;
+
+    juce::Slider morphSlider;
+    juce::Slider amountASlider;
+    juce::Slider amountBSlider;
+    juce::Slider resonanceSlider;
+    juce::ComboBox modeComboBox;
+    juce::TextButton bypassButton;
+    juce::TextButton leftButton;
+    juce::TextButton rightButton;
+
+    LNF_BoundRotaryWhiteSlider morphLookAndFeel;
+    LNF_BoundRotaryWhiteSlider resonanceLookAndFeel;
+    LNF_BoundRotaryWhiteSlider amountLookAndFeel;
+    Textbutton_white_lnf bypassButtonLookAndFeel;
+    Textbutton_white_lnf leftButtonLookAndFeel;
+    Textbutton_white_lnf rightButtonLookAndFeel;
+    Combobox_white_lnf modeComboBoxLookAndFeel;
+
+    const juce::String morphID { "FORMANT_MORPH" };
+    const juce::String amountAID { "FORMANT_MODULATION_AMOUNT_A" };
+    const juce::String amountBID { "FORMANT_MODULATION_AMOUNT_B" };
+    const juce::String resonanceID { "FORMANT_RESONANCE" };
+    const juce::String modeID { "FORMANT_MODE" };
+    const juce::String bypassID { "FORMANT_BYPASS" };
+
     juce::AudioProcessorValueTreeState& valueTreeState;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FormantComponent)
