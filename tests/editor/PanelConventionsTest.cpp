@@ -244,9 +244,10 @@ struct ProbePanel : Halvoren::PanelComponent
 
 TEST (PanelConventions, HelpSentencesValueTextsAndArrowsThroughTheSharedSetUp)
 {
-    EditorHarness harness;
-    auto& tree = harness.processor().valueTreeState;
-    auto& record = harness.processor().messageEnvelop;
+    // A processor without its editor, so that only the probe panel writes messages.
+    KestraniTest::ProcessorHarness harness;
+    auto& tree = harness.processor->valueTreeState;
+    auto& record = harness.processor->messageEnvelop;
     ASSERT_NE (tree.getParameter ("DECIMATOR_MODE"), nullptr);
 
     ProbePanel panel (tree, record);
@@ -290,8 +291,8 @@ TEST (PanelConventions, HelpSentencesValueTextsAndArrowsThroughTheSharedSetUp)
 
 TEST (PanelConventions, ReleaseDetachesEveryControlBeforeItsMembersGo)
 {
-    EditorHarness harness;
-    auto panel = std::make_unique<ProbePanel> (harness.processor().valueTreeState, harness.processor().messageEnvelop);
+    KestraniTest::ProcessorHarness harness;
+    auto panel = std::make_unique<ProbePanel> (harness.processor->valueTreeState, harness.processor->messageEnvelop);
     bool released = false;
     panel->onReleased = [&] (ProbePanel& p)
     {
