@@ -1,6 +1,6 @@
 #include "engine/TemplateProcessor.h"
 
-#include "engine/StateReader.h"
+#include "state/StateReader.h"
 #include "platform/VectorDsp.h"
 
 #include <cmath>

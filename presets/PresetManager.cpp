@@ -1,6 +1,6 @@
 #include "presets/PresetManager.h"
 
-#include "engine/StateReader.h"
+#include "state/StateReader.h"
 
 #include <cmath>
 #include <cstring>
