@@ -25,9 +25,7 @@ void DitherNoise::process (juce::dsp::AudioBlock<float>& block) noexcept
 
     const float gain = amount * juce::Decibels::decibelsToGain (maximumBoostDecibels * amount);
 
-    // No dither passes the block unchanged. The draws it would have made are skipped too: the
-    // generator is seeded at random, so where its sequence stands is not something anyone can
-    // tell apart.
+    // No dither: the block passes unchanged and no noise is drawn.
     if (gain == 0.0f)
         return;
 

@@ -134,7 +134,7 @@ TEST_F (ParameterLayoutTest, ReportsEveryParameterInRegistrationOrderWithItsAttr
 
 TEST_F (ParameterLayoutTest, FreshInstanceHoldsTheDefaultsAsRawValues)
 {
-    auto raw = [this] (const char* id) { return processor.valueTreeState.getRawParameterValue (id)->load(); };
+    auto raw = [this] (const char* id) { return KestraniTest::parameterValue (processor, id); };
 
     // Choices read back as their index; floats as the value snapped to the 0.01 grid.
     EXPECT_EQ (raw ("MOD_SOURCEA"), 1.0f);

@@ -1,6 +1,6 @@
-// Documents made to hurt the state reader (most of them found by the fuzz targets), each run
-// through both ways in: a saved-state blob from the host and a preset file from disk. A refused
-// document must change nothing; one that is read must still drop every unusable value.
+// Documents made to hurt the state reader, each run through both ways in: a saved-state blob
+// from the host and a preset file from disk. A refused document must change nothing; one that
+// is read must still drop every unusable value.
 
 #include "presets/PresetFolderTree.h"
 #include "support/HangWatchdog.h"
