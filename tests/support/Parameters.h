@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace KestraniTest
 {
 /** Sets a parameter from its own (not normalised) value, as the host or an attachment would. */
@@ -28,6 +30,13 @@ inline float parameterValue (const TemplateProcessor& processor, const juce::Str
         return 0.0f;
     }
     return raw->load();
+}
+
+/** True when the text is a plain finite number, as a parameter's "value" in a state must be. */
+inline bool isFiniteNumber (const juce::String& value)
+{
+    const auto text = value.trim();
+    return text.isNotEmpty() && text.containsOnly ("0123456789.-+eE") && std::isfinite (text.getDoubleValue());
 }
 
 /** The processor's saved state, as a host asks for it. */
