@@ -1,6 +1,7 @@
 #include "engine/DecimatorSection.h"
 
-#include <cmath>
+#include "engine/ModulationSum.h"
+#include "engine/SmoothedCrossfade.h"
 
 namespace Halvoren
 {
@@ -8,11 +9,6 @@ namespace
 {
 constexpr int mainSmoothingBlocks = 8;
 constexpr int otherSmoothingBlocks = 4;
-
-float onValue (const std::atomic<float>* bypass) noexcept
-{
-    return (int) bypass->load() == 0 ? 1.0f : 0.0f;
-}
 
 void snap (juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>& smoother, int numBlocks, float value) noexcept
 {
@@ -43,9 +39,6 @@ void DecimatorSection::prepare (float newSampleRate, float newBlockSize)
     crunchValue = valueTreeState.getRawParameterValue (crunchId);
     bypassValue = valueTreeState.getRawParameterValue (bypassId);
 
-    const float on = onValue (bypassValue);
-
-    snap (bypassSmoother, mainSmoothingBlocks, on);
     snap (decimatorSmoother, mainSmoothingBlocks, decimatorValue->load());
     snap (modulationAmountASmoother, otherSmoothingBlocks, modulationAmountAValue->load());
     snap (modulationAmountBSmoother, otherSmoothingBlocks, modulationAmountBValue->load());
@@ -61,11 +54,8 @@ void DecimatorSection::prepare (float newSampleRate, float newBlockSize)
     bitCrusher.dcOn = (float) (int) dcValue->load();
     bitCrusher.prepare (sampleRate);
 
-    // Start the crossfade at the bypass state itself: reset() after the proportion snaps the
-    // mixer's gains, so no ramp from its previous (or default) wet level is heard.
-    bypassMixer.prepare ({ (double) sampleRate, (juce::uint32) blockSize, 2 });
-    bypassMixer.setWetMixProportion (on);
-    bypassMixer.reset();
+    SmoothedCrossfade::prepare (bypassSmoother, bypassMixer, { (double) sampleRate, (juce::uint32) blockSize, 2 },
+                                mainSmoothingBlocks, SmoothedCrossfade::wetFor ((int) bypassValue->load()));
 }
 
 void DecimatorSection::updateParameters()
@@ -73,8 +63,7 @@ void DecimatorSection::updateParameters()
     if (bypassValue == nullptr)
         return;
 
-    bypassSmoother.setTargetValue (onValue (bypassValue));
-    bypassMixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, bypassSmoother.getNextValue()));
+    SmoothedCrossfade::advance (bypassSmoother, bypassMixer, SmoothedCrossfade::wetFor ((int) bypassValue->load()));
 
     decimatorSmoother.setTargetValue (decimatorValue->load());
     modulationAmountASmoother.setTargetValue (modulationAmountAValue->load());
@@ -99,9 +88,7 @@ void DecimatorSection::updateParameters()
     bitCrusher.bitReduction = bitReductionSmoother.getNextValue();
     bitCrusher.crunch = crunchSmoother.getNextValue();
 
-    const float sum = modulationAmountA * sourceValueA + modulationAmountB * sourceValueB;
-    // A slot value that is not a number must not freeze the hold; an infinite one is limited.
-    modulation = std::isnan (sum) ? 0.0f : juce::jlimit (-1.0f, 1.0f, sum);
+    modulation = modulationSum (modulationAmountA, sourceValueA, modulationAmountB, sourceValueB);
 
     const float decimation = juce::jlimit (0.0f, 1.0f, decimator + modulation);
     sampleAndHold.updateHoldLength (decimation, sampleRate, rateFactor);

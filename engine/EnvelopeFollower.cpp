@@ -1,5 +1,7 @@
 #include "engine/EnvelopeFollower.h"
 
+#include "engine/RootMeanSquare.h"
+
 #include <cmath>
 
 namespace Halvoren
@@ -29,33 +31,15 @@ float EnvelopeFollower::measureLevel (const juce::dsp::AudioBlock<float>& block)
     if (numSamples == 0)
         return level;
 
-    // Channels are summed in pairs within one pass: each sum still runs in sample order, but
-    // two of them advance together instead of each waiting on its own previous addition.
     for (size_t first = 0; first < numChannels; first += 2)
     {
-        const auto* a = block.getChannelPointer (first);
         const auto* b = first + 1 < numChannels ? block.getChannelPointer (first + 1) : nullptr;
-        double sumA = 0.0, sumB = 0.0;
-
-        if (b != nullptr)
-        {
-            for (size_t i = 0; i < numSamples; ++i)
-            {
-                sumA += (double) (a[i] * a[i]);
-                sumB += (double) (b[i] * b[i]);
-            }
-        }
-        else
-        {
-            for (size_t i = 0; i < numSamples; ++i)
-                sumA += (double) (a[i] * a[i]);
-        }
-
-        const double sums[] = { sumA, sumB };
+        float levels[2];
+        rootMeanSquare<float> (block.getChannelPointer (first), b, numSamples, levels);
 
         for (int k = 0; k < (b != nullptr ? 2 : 1); ++k)
         {
-            const auto channelLevel = (float) std::sqrt (sums[k] / (double) numSamples);
+            const auto channelLevel = levels[k];
 
             // Reported rather than lost in the comparison, so that callers can skip the block.
             if (std::isnan (channelLevel))

@@ -1,6 +1,7 @@
 #include "engine/FilterSection.h"
 
-#include <cmath>
+#include "engine/ModulationSum.h"
+#include "engine/SmoothedCrossfade.h"
 
 namespace Halvoren
 {
@@ -17,11 +18,6 @@ constexpr float maximumCutoffToSampleRate = 0.48f;
 FilterSection::FilterSection (juce::AudioProcessorValueTreeState& tree)
     : valueTreeState (tree)
 {
-}
-
-float FilterSection::bypassTarget() const noexcept
-{
-    return (int) bypassValue->load() == 0 ? 1.0f : 0.0f;
 }
 
 float FilterSection::mappedResonance() const noexcept
@@ -54,7 +50,6 @@ void FilterSection::prepare (float newSampleRate, float newBlockSize)
     amountASmoother.reset (otherSteps);
     amountBSmoother.reset (otherSteps);
     resonanceSmoother.reset (otherSteps);
-    bypassSmoother.reset (mainControlSteps);
 
     cutoffValue = valueTreeState.getRawParameterValue (cutoffId);
     amountAValue = valueTreeState.getRawParameterValue (cutoffAmountAId);
@@ -62,9 +57,6 @@ void FilterSection::prepare (float newSampleRate, float newBlockSize)
     resonanceValue = valueTreeState.getRawParameterValue (resonanceId);
     modeValue = valueTreeState.getRawParameterValue (modeId);
     bypassValue = valueTreeState.getRawParameterValue (bypassId);
-
-    const float wet = bypassTarget();
-    bypassSmoother.setCurrentAndTargetValue (wet);
 
     cutoff = cutoffValue->load();
     cutoffSmoother.setCurrentAndTargetValue (cutoff);
@@ -84,16 +76,13 @@ void FilterSection::prepare (float newSampleRate, float newBlockSize)
     filter.prepare (spec);
     applyToFilter (cutoffToHertz (cutoff));
 
-    // The mixer snaps its gains to the proportion it holds when prepared, so setting it first
-    // starts the crossfade at the bypass state instead of ramping in from fully wet.
-    bypassMixer.setWetMixProportion (wet);
-    bypassMixer.prepare (spec);
+    SmoothedCrossfade::prepare (bypassSmoother, bypassMixer, spec, mainControlSteps,
+                                SmoothedCrossfade::wetFor ((int) bypassValue->load()));
 }
 
 void FilterSection::updateParameters()
 {
-    bypassSmoother.setTargetValue (bypassTarget());
-    bypassMixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, bypassSmoother.getNextValue()));
+    SmoothedCrossfade::advance (bypassSmoother, bypassMixer, SmoothedCrossfade::wetFor ((int) bypassValue->load()));
 
     cutoffSmoother.setTargetValue (cutoffValue->load());
     cutoff = cutoffSmoother.getNextValue();
@@ -109,10 +98,8 @@ void FilterSection::updateParameters()
     mode = (int) modeValue->load();
 
     // Added before the square-law mapping, so an amount moves the cutoff by a share of the
-    // knob's travel rather than by a number of hertz. A non-finite slot value is ignored: it
-    // would otherwise poison the filter state for good.
-    const float sum = amountA * sourceValueA + amountB * sourceValueB;
-    modulation = std::isfinite (sum) ? juce::jlimit (-1.0f, 1.0f, sum) : 0.0f;
+    // knob's travel rather than by a number of hertz.
+    modulation = modulationSum (amountA, sourceValueA, amountB, sourceValueB);
 
     applyToFilter (cutoffToHertz (cutoff + modulation));
 }

@@ -66,7 +66,6 @@ public:
 private:
     /** The state-variable filter over the block, in place. */
     void processFilter (juce::dsp::AudioBlock<float> block) noexcept;
-    float bypassTarget() const noexcept;
     float mappedResonance() const noexcept;
     float cutoffToHertz (float normalised) const noexcept;
     void applyToFilter (float cutoffHz) noexcept;

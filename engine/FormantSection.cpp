@@ -1,6 +1,7 @@
 #include "engine/FormantSection.h"
 
-#include <cmath>
+#include "engine/ModulationSum.h"
+#include "engine/SmoothedCrossfade.h"
 
 namespace Halvoren
 {
@@ -15,11 +16,6 @@ FormantSection::FormantSection (juce::AudioProcessorValueTreeState& tree, const 
 {
 }
 
-float FormantSection::bypassTarget() const noexcept
-{
-    return (int) bypassValue->load() == 0 ? 1.0f : 0.0f;
-}
-
 void FormantSection::prepare()
 {
     sampleRate = effectChainSampleRate;
@@ -29,7 +25,6 @@ void FormantSection::prepare()
     amountASmoother.reset (otherSteps);
     amountBSmoother.reset (otherSteps);
     resonanceSmoother.reset (otherSteps);
-    bypassSmoother.reset (mainControlSteps);
 
     morphValue = valueTreeState.getRawParameterValue (morphId);
     amountAValue = valueTreeState.getRawParameterValue (modulationAmountAId);
@@ -37,9 +32,6 @@ void FormantSection::prepare()
     resonanceValue = valueTreeState.getRawParameterValue (resonanceId);
     modeValue = valueTreeState.getRawParameterValue (modeId);
     bypassValue = valueTreeState.getRawParameterValue (bypassId);
-
-    const float wet = bypassTarget();
-    bypassSmoother.setCurrentAndTargetValue (wet);
 
     morph = morphValue->load();
     amountA = amountAValue->load();
@@ -63,16 +55,13 @@ void FormantSection::prepare()
     bank.resonance = resonance;
     bank.mode = mode;
 
-    // The mixer snaps its gains to the proportion it holds when prepared, so setting it first
-    // starts the crossfade at the bypass state instead of ramping in from fully wet.
-    bypassMixer.setWetMixProportion (wet);
-    bypassMixer.prepare ({ (double) sampleRate, (juce::uint32) blockSize, 2 });
+    SmoothedCrossfade::prepare (bypassSmoother, bypassMixer, { (double) sampleRate, (juce::uint32) blockSize, 2 },
+                                mainControlSteps, SmoothedCrossfade::wetFor ((int) bypassValue->load()));
 }
 
 void FormantSection::updateParameters()
 {
-    bypassSmoother.setTargetValue (bypassTarget());
-    bypassMixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, bypassSmoother.getNextValue()));
+    SmoothedCrossfade::advance (bypassSmoother, bypassMixer, SmoothedCrossfade::wetFor ((int) bypassValue->load()));
 
     morphSmoother.setTargetValue (morphValue->load());
     resonanceSmoother.setTargetValue (resonanceValue->load());
@@ -85,9 +74,7 @@ void FormantSection::updateParameters()
 
     mode = (int) modeValue->load();
 
-    // A non-finite slot value is ignored: it would otherwise poison the filters for good.
-    const float sum = amountA * sourceValueA + amountB * sourceValueB;
-    modulation = std::isfinite (sum) ? juce::jlimit (-1.0f, 1.0f, sum) : 0.0f;
+    modulation = modulationSum (amountA, sourceValueA, amountB, sourceValueB);
 
     bank.morph = juce::jlimit (0.0f, 1.0f, morph + modulation);
     bank.resonance = resonance;

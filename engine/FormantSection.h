@@ -59,8 +59,6 @@ public:
     const juce::String bypassId { "FORMANT_BYPASS" };
 
 private:
-    float bypassTarget() const noexcept;
-
     FormantFilterBank bank;
 
     juce::AudioProcessorValueTreeState& valueTreeState;

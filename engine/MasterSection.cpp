@@ -1,6 +1,7 @@
 #include "engine/MasterSection.h"
 
 #include "engine/PlayHeadState.h"
+#include "engine/SmoothedCrossfade.h"
 #include "platform/VectorDsp.h"
 
 #include <cmath>
@@ -56,9 +57,6 @@ void MasterSection::prepare (const PlayHeadState& playHeadState)
     panValue = valueTreeState.getRawParameterValue (panId);
 
     bypassed = (int) bypassValue->load();
-    bypassSmoother.reset (smootherSteps);
-    bypassSmoother.setCurrentAndTargetValue (bypassed == 0 ? 1.0f : 0.0f);
-
     softClipOn = (int) softClipValue->load();
 
     auto snap = [] (juce::SmoothedValue<float>& smoother, const std::atomic<float>* raw)
@@ -70,22 +68,13 @@ void MasterSection::prepare (const PlayHeadState& playHeadState)
     snap (inputLevelSmoother, inputLevelValue);
     snap (outputLevelSmoother, outputLevelValue);
     snap (preAmpSmoother, preAmpValue);
-    snap (mixSmoother, mixValue);
     snap (panSmoother, panValue);
 
     const juce::dsp::ProcessSpec spec { (double) sampleRate, (juce::uint32) blockSize, 2 };
 
-    mixMixer.prepare (spec);
-    mixMixer.setMixingRule (juce::dsp::DryWetMixingRule::linear);
-    bypassMixer.prepare (spec);
-    bypassMixer.setMixingRule (juce::dsp::DryWetMixingRule::linear);
-
-    // Start the mixers' own gain ramps at the snapped proportions, so nothing is heard of a
-    // ramp from JUCE's default wet level after a (re)preparation.
-    mixMixer.setWetMixProportion (mixSmoother.getCurrentValue());
-    bypassMixer.setWetMixProportion (bypassSmoother.getCurrentValue());
-    mixMixer.reset();
-    bypassMixer.reset();
+    // The master's crossfades take 4 blocks, where the sections' bypasses take 8.
+    SmoothedCrossfade::prepare (mixSmoother, mixMixer, spec, smootherSteps, mixValue->load());
+    SmoothedCrossfade::prepare (bypassSmoother, bypassMixer, spec, smootherSteps, SmoothedCrossfade::wetFor (bypassed));
 
     panner.prepare (spec);
     panner.setRule (juce::dsp::PannerRule::linear);
@@ -96,18 +85,15 @@ void MasterSection::prepare (const PlayHeadState& playHeadState)
 void MasterSection::beginBlock (const juce::dsp::AudioBlock<float>& mainBlock)
 {
     bypassed = (int) bypassValue->load();
-    bypassSmoother.setTargetValue (bypassed == 0 ? 1.0f : 0.0f);
-
     softClipOn = (int) softClipValue->load();
 
     inputLevelSmoother.setTargetValue (inputLevelValue->load());
     outputLevelSmoother.setTargetValue (outputLevelValue->load());
     preAmpSmoother.setTargetValue (preAmpValue->load());
-    mixSmoother.setTargetValue (mixValue->load());
     panSmoother.setTargetValue (panValue->load());
 
-    bypassMixer.setWetMixProportion (bypassSmoother.getNextValue());
-    mixMixer.setWetMixProportion (mixSmoother.getNextValue());
+    SmoothedCrossfade::advance (bypassSmoother, bypassMixer, SmoothedCrossfade::wetFor (bypassed));
+    SmoothedCrossfade::advance (mixSmoother, mixMixer, mixValue->load());
     panner.setPan (panSmoother.getNextValue());
 
     bypassMixer.pushDrySamples (mainBlock);

@@ -38,8 +38,8 @@ void SampleAndHold::updateJitter() noexcept
 
 void SampleAndHold::updateHoldLength (float decimation, float sampleRate, float rateFactor) noexcept
 {
-    // The range is scaled by the rate twice, once through rateFactor: at 96 kHz the longest
-    // hold is 1049.7 samples, not 484.8. Projects rely on the sound this gives, so it stays.
+    // The range scales with the rate twice, once through rateFactor: the longest hold is
+    // 1049.7 samples at 96 kHz.
     const float amount = (1.0f - decimation) - jitterOffset;
     holdLength = (float) ((double) (amount * rateFactor * sampleRate) * holdRangeSeconds
                           + (double) sampleRate * shortestHoldSeconds);

@@ -1,9 +1,8 @@
 #include "engine/TemplateProcessor.h"
 
 #include "editor/TemplateProcessorEditor.h"
-
-#include "engine/StateReader.h"
 #include "platform/VectorDsp.h"
+#include "state/StateReader.h"
 
 #include <cmath>
 #include <cstdint>

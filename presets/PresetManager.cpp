@@ -1,6 +1,6 @@
 #include "presets/PresetManager.h"
 
-#include "engine/StateReader.h"
+#include "state/StateReader.h"
 
 #include <cmath>
 #include <cstring>
@@ -22,6 +22,14 @@ juce::File presetFolderUnder (const juce::File& base)
     return base.getChildFile ("Brask").getChildFile ("Kestrani").getChildFile ("PluginPresets");
 }
 
+/** KESTRANI_PRESET_ROOT/name when that variable is set, else the standard folder: the tests set
+    it so that no processor they build touches the machine's preset folders. */
+juce::File folderUnderPresetRoot (const char* name, const juce::File& standardFolder)
+{
+    const auto root = juce::SystemStats::getEnvironmentVariable ("KESTRANI_PRESET_ROOT", {});
+    return root.isEmpty() ? standardFolder : juce::File::getCurrentWorkingDirectory().getChildFile (root).getChildFile (name);
+}
+
 bool isPlainFolderName (const juce::String& name)
 {
     return name.isNotEmpty() && name != "." && name != ".."
@@ -31,7 +39,8 @@ bool isPlainFolderName (const juce::String& name)
 
 //==============================================================================
 PresetManager::PresetManager (juce::AudioProcessorValueTreeState& tree)
-    : PresetManager (tree, getDefaultUserPresetFolder(), getDefaultSystemPresetFolder())
+    : PresetManager (tree, folderUnderPresetRoot ("user", getDefaultUserPresetFolder()),
+                     folderUnderPresetRoot ("system", getDefaultSystemPresetFolder()))
 {
 }
 

@@ -27,7 +27,9 @@ class PresetManager
 public:
     /** The plug-in's service, on the standard folders (see getDefaultUserPresetFolder and
         getDefaultSystemPresetFolder), which are created when missing. Failures are ignored:
-        without administrator rights the all-users folder normally cannot be created.
+        without administrator rights the all-users folder normally cannot be created. When the
+        environment variable KESTRANI_PRESET_ROOT is set, its "user" and "system" sub-folders
+        stand in for the two.
         Runs on the thread that builds the processor, right after its parameter tree. */
     explicit PresetManager (juce::AudioProcessorValueTreeState& tree);
 

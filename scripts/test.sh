@@ -30,19 +30,23 @@ report() { echo "== $1 done after $((SECONDS - started)) s"; }
 # Tests counted over the stages, for the summary line at the end.
 passed=0
 failed=0
+skipped=0
 run_ctest() {
     local log
     log="$(mktemp)"
     local status=0
     ctest "$@" 2>&1 | tee "$log" || status=$?
-    local line total bad
+    local line total bad skips
     line="$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)"
+    # ctest counts a skipped (or disabled) test among the passed ones and lists it apart.
+    skips="$(grep -cE '^[[:space:]]*[0-9]+ - .* \((Skipped|Disabled)\)$' "$log" || true)"
     rm -f "$log"
     if [[ "$line" =~ ([0-9]+)\ tests\ failed\ out\ of\ ([0-9]+) ]]; then
         bad="${BASH_REMATCH[1]}"
         total="${BASH_REMATCH[2]}"
-        passed=$((passed + total - bad))
+        passed=$((passed + total - bad - skips))
         failed=$((failed + bad))
+        skipped=$((skipped + skips))
     fi
     return "$status"
 }
@@ -85,8 +89,10 @@ if stage tsan; then
     tsan_log="$(mktemp)"
     "$tsan/tests/ThreadSafetyTest" 2>&1 | tee "$tsan_log"
     tsan_passed="$(grep -Eo '^\[  PASSED  \] [0-9]+' "$tsan_log" | grep -Eo '[0-9]+$' || echo 0)"
+    tsan_skipped="$(grep -Eo '^\[  SKIPPED \] [0-9]+' "$tsan_log" | grep -Eo '[0-9]+$' || echo 0)"
     rm -f "$tsan_log"
     passed=$((passed + tsan_passed))
+    skipped=$((skipped + tsan_skipped))
     report "ThreadSanitizer test"
 fi
 
@@ -131,4 +137,4 @@ if stage fuzz; then
 fi
 
 # Every test of every stage, fuzz targets counted one each.
-echo "tests: $passed passed, $failed failed"
+echo "tests: $passed passed, $failed failed, $skipped skipped"

@@ -2,6 +2,8 @@
 
 #include "support/ProcessorHarness.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -130,11 +132,26 @@ inline double oscillationHz (const float* x, int start, int end, double rate)
     return crossings > 1 ? (crossings - 1) * rate / (last - first) : 0.0;
 }
 
-/** The hold time the main control promises: 0.05 ms at 1, plus up to 5 ms as it falls to 0. */
-/** The hold length in samples for a main control (plus modulation) and a jitter offset: the
-    range above the shortest hold scales with the rate over 44.1 kHz as well as with the rate. */
+/** The documented hold lengths in samples, with no modulation and no jitter: the shortest at
+    `DECIMATOR` 1 (0.05 ms) and the longest at 0. */
+struct DocumentedHold
+{
+    double rate, shortest, longest;
+};
+
+inline constexpr DocumentedHold documentedHolds[] { { 44100.0, 2.205, 222.705 },
+                                                    { 48000.0, 2.4, 263.62 },
+                                                    { 96000.0, 4.8, 1049.70 } };
+
+/** The hold length in samples for a main control (plus modulation) and a jitter offset: it falls
+    linearly from the documented longest hold at 0 to the shortest at 1. */
 inline double holdSamples (double decimation, double rate, double offset = 0.0)
 {
-    return (1.0 - decimation - offset) * (rate / 44100.0) * rate * 0.005 + rate * 0.00005;
+    for (const auto& hold : documentedHolds)
+        if (hold.rate == rate)
+            return hold.shortest + (1.0 - decimation - offset) * (hold.longest - hold.shortest);
+
+    ADD_FAILURE() << "no documented hold length at " << rate << " Hz";
+    return 0.0;
 }
 } // namespace KestraniTest

@@ -304,32 +304,42 @@ TEST (DecimatorSection, ThroughTheProcessorTheDefaultThinsTheSignal)
     EXPECT_TRUE (allFinite (out));
 }
 
-TEST (DecimatorSection, NonFiniteSlotValuesKeepTheHoldRunning)
+TEST (DecimatorSection, NonFiniteSlotValuesCountAsNoModulation)
 {
-    // Not a number: no modulation at all. Infinite: limited like any large value.
-    const struct
-    {
-        float source;
-        double effective;
-    } cases[] { { std::numeric_limits<float>::quiet_NaN(), 0.6 }, { std::numeric_limits<float>::infinity(), 0.0 },
-                { -std::numeric_limits<float>::infinity(), 1.0 } };
-
-    for (const auto& c : cases)
+    // As in the formant and filter sections: an infinite sum must not pin the hold to an end.
+    const auto renderWith = [] (float sourceA, float sourceB)
     {
         DecimatorRig rig;
         rig.set ("DECIMATOR", 0.6f);
         rig.set ("DECIMATOR_MODULATION_AMOUNT_A", -1.0f);
+        rig.set ("DECIMATOR_MODULATION_AMOUNT_B", 1.0f);
         auto& section = rig.fresh();
-        section.sourceValueA = c.source;
+        section.sourceValueA = sourceA;
+        section.sourceValueB = sourceB;
+        return rig.render (20, distinctProbe);
+    };
 
-        const auto out = rig.render (20, distinctProbe);
-        const auto runs = runLengths (out, 0);
-        ASSERT_GT (runs.size(), 20u) << c.source;
+    const auto unmodulated = renderWith (0.0f, 0.0f);
+    const auto runs = runLengths (unmodulated, 0);
+    ASSERT_GT (runs.size(), 20u);
+    ASSERT_NE (runLengths (renderWith (0.5f, 0.0f), 0), runs) << "the rig must show a modulated hold";
 
-        const double expected = holdSamples (c.effective, rig.rate);
-        EXPECT_EQ (shortestRun (runs), longestRun (runs)) << c.source;
-        EXPECT_GE (runs.front(), expected - 1.0e-3) << c.source;
-        EXPECT_LT (runs.front(), expected + 1.0) << c.source;
-        EXPECT_TRUE (allFinite (out));
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        const char* name;
+        float sourceA, sourceB;
+    } cases[] { { "not a number", std::numeric_limits<float>::quiet_NaN(), 0.0f },
+                { "infinite", infinity, 0.0f },
+                { "negative infinite", -infinity, 0.0f },
+                { "a sum that overflows", -std::numeric_limits<float>::max(), std::numeric_limits<float>::max() } };
+
+    for (const auto& c : cases)
+    {
+        const auto out = renderWith (c.sourceA, c.sourceB);
+        EXPECT_TRUE (allFinite (out)) << c.name;
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < out.getNumSamples(); ++i)
+                ASSERT_EQ (out.getSample (channel, i), unmodulated.getSample (channel, i)) << c.name << " at " << i;
     }
 }

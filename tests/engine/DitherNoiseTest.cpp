@@ -48,15 +48,14 @@ std::vector<Levels> ditherConstant (DitherNoise& dither, float left, float right
     return levels;
 }
 
-/** The noise's peak relative to the block RMS for a dither amount: the amount times +9 dB at 1. */
-double peakRatio (float amount)
-{
-    return amount * std::pow (10.0, 9.0 * amount / 20.0);
-}
+/** The documented peak of the noise at full dither, relative to the block RMS (+9 dB). */
+constexpr double fullAmountPeakRatio = 2.8184;
 } // namespace
 
-TEST (DitherNoise, OneSidedNoiseOnConstantLevels)
+TEST (DitherNoise, OneSidedUniformNoiseScaledByEachChannelsLevel)
 {
+    double previousRatio = 0.0;
+
     for (float amount : { 0.1f, 0.5f, 1.0f })
     {
         DitherNoise dither;
@@ -66,20 +65,27 @@ TEST (DitherNoise, OneSidedNoiseOnConstantLevels)
         const float inputs[] { 0.5f, -0.2f };
         const auto levels = ditherConstant (dither, inputs[0], inputs[1], 40, 1024);
 
+        // A constant block's RMS is its magnitude: the noise's peak over it, measured on the
+        // left channel, must scale the right channel's noise by its own level.
+        const double ratio = (levels[0].maximum - inputs[0]) / std::abs (inputs[0]);
+        EXPECT_GT (ratio, previousRatio) << "more dither, more noise";
+        previousRatio = ratio;
+
         for (int channel = 0; channel < 2; ++channel)
         {
             const float x = inputs[channel];
-            // A constant block's RMS is its magnitude; the noise lies in [0, peak) above it.
-            const double span = peakRatio (amount) * std::abs (x);
+            const double span = ratio * std::abs (x);
             const auto& level = levels[(size_t) channel];
 
+            // The noise lies in [0, peak) above the signal, spread evenly.
             EXPECT_GE (level.minimum, x) << "amount " << amount << " channel " << channel;
             EXPECT_LT (level.minimum, x + 0.01 * span);
-            EXPECT_LT (level.maximum, x + span * 1.0001);
-            EXPECT_GT (level.maximum, x + 0.99 * span);
+            EXPECT_NEAR (level.maximum, x + span, 0.002 * span) << "amount " << amount << " channel " << channel;
             EXPECT_NEAR (level.mean, x + 0.5 * span, 0.01 * span) << "amount " << amount << " channel " << channel;
         }
     }
+
+    EXPECT_NEAR (previousRatio, fullAmountPeakRatio, 0.01);
 }
 
 TEST (DitherNoise, FullAmountPeaksAtAboutTwoPointEightTimesTheRms)
@@ -89,7 +95,7 @@ TEST (DitherNoise, FullAmountPeaksAtAboutTwoPointEightTimesTheRms)
     dither.amount = 1.0f;
 
     const auto levels = ditherConstant (dither, 0.1f, 0.1f, 20, 2048);
-    EXPECT_NEAR ((levels[0].maximum - 0.1f) / 0.1f, 2.818, 0.01);
+    EXPECT_NEAR ((levels[0].maximum - 0.1f) / 0.1f, fullAmountPeakRatio, 0.01);
 }
 
 TEST (DitherNoise, SilenceStaysExactlySilent)
@@ -143,7 +149,7 @@ TEST (DitherNoise, LevelFollowsTheWholeBlockAndEachChannel)
     juce::dsp::AudioBlock<float> block (buffer);
     dither.process (block);
 
-    const double span = peakRatio (1.0f) * 0.8 / std::sqrt (2.0);
+    const double span = fullAmountPeakRatio * 0.8 / std::sqrt (2.0);
     float quietPeak = 0.0f;
     double quietMean = 0.0;
     for (int i = 0; i < size / 2; ++i)

@@ -1,4 +1,4 @@
-#include "engine/TemplateProcessor.h"
+#include "support/Parameters.h"
 
 #include <gtest/gtest.h>
 
@@ -134,7 +134,7 @@ TEST_F (ParameterLayoutTest, ReportsEveryParameterInRegistrationOrderWithItsAttr
 
 TEST_F (ParameterLayoutTest, FreshInstanceHoldsTheDefaultsAsRawValues)
 {
-    auto raw = [this] (const char* id) { return processor.valueTreeState.getRawParameterValue (id)->load(); };
+    auto raw = [this] (const char* id) { return KestraniTest::parameterValue (processor, id); };
 
     // Choices read back as their index; floats as the value snapped to the 0.01 grid.
     EXPECT_EQ (raw ("MOD_SOURCEA"), 1.0f);
@@ -153,9 +153,8 @@ TEST_F (ParameterLayoutTest, StepsAndSkewShapeWhatTheHostSets)
 {
     auto set = [this] (const char* id, float value)
     {
-        auto* parameter = processor.valueTreeState.getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-        return processor.valueTreeState.getRawParameterValue (id)->load();
+        KestraniTest::setParameter (processor, id, value);
+        return KestraniTest::parameterValue (processor, id);
     };
 
     EXPECT_NEAR (set ("LFO_RATEA", 0.333f), 0.33f, 1.0e-6f);

@@ -24,6 +24,11 @@ inline void startJuce()
     // (the list of objects deleted at shutdown) are gone. libFuzzer leaves by exit().
     static auto* juceInitialiser = new juce::ScopedJuceInitialiser_GUI();
     juce::ignoreUnused (juceInitialiser);
+
+    // The processors' preset service keeps to a scratch folder, not the machine's preset folders.
+    if (std::getenv ("KESTRANI_PRESET_ROOT") == nullptr)
+        setenv ("KESTRANI_PRESET_ROOT", juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                            .getChildFile ("kestrani-fuzz-preset-root").getFullPathName().toRawUTF8(), 1);
 }
 
 /** The normalised values of every parameter, in the processor's order. */

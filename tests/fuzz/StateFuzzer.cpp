@@ -3,6 +3,7 @@
 // processor unable to save a state that restores.
 
 #include "fuzz/FuzzSupport.h"
+#include "support/StateBlob.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -52,14 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     // ... and the same bytes as the XML text of a well-formed blob, so that the fuzzer spends its
     // time in the parser and the restore rather than on the magic and the length field.
-    juce::MemoryBlock wrapped;
-    wrapped.append ("VC2!", 4);
-    const auto length = (juce::uint32) size;
-    const juce::uint8 lengthBytes[] = { (juce::uint8) length, (juce::uint8) (length >> 8),
-                                        (juce::uint8) (length >> 16), (juce::uint8) (length >> 24) };
-    wrapped.append (lengthBytes, 4);
-    wrapped.append (data, size);
-    wrapped.append ("", 1);
+    const auto wrapped = KestraniTest::blobWithBytes (data, size);
 
     target.setStateInformation (wrapped.getData(), (int) wrapped.getSize());
     KestraniFuzz::checkStillSound (target, mirror);

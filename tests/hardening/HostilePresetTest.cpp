@@ -1,13 +1,7 @@
-// Preset files that once hurt the preset service (found by the preset fuzz target), beside the
-// state blobs of HostileStateTest: the same parser, reached through a file.
+// Preset files that the checks before parsing must still load, or refuse for what they are.
+// The documents refused in every way in are in HostileDocumentTest.
 
 #include "presets/PresetFolderTree.h"
-
-#include <atomic>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <thread>
 
 namespace
 {
@@ -34,47 +28,6 @@ TEST_F (HostilePreset, RepeatedAttributeLoadsTheFirstAndWritesWhatItLoaded)
     set ("DECIMATOR_JITTER", 0.1f);
     ASSERT_TRUE (presets().loadPreset ("Written"));
     EXPECT_FLOAT_EQ (value ("DECIMATOR_JITTER"), 0.5f);
-}
-
-TEST_F (HostilePreset, CutOffUtf8SequenceIsRefusedWithoutReadingPastTheText)
-{
-    set ("FILTER_CUTOFF", 0.3f);
-    const char text[] = "<?xml version=\"1.0\"?><valuetree><PARAM id=\"FILTER_CUTOFF\" value=\"0.8\"/><PARAM id=\"\xf4\xff";
-    writeBytes (user.getChildFile ("Cut.krx"), text, sizeof (text) - 1);
-
-    EXPECT_FALSE (presets().loadPreset ("Cut"));
-    EXPECT_FLOAT_EQ (value ("FILTER_CUTOFF"), 0.3f);
-}
-
-TEST_F (HostilePreset, ProcessingInstructionInsideAnElementIsRefusedAndDoesNotHang)
-{
-    set ("FILTER_CUTOFF", 0.3f);
-    write (user.getChildFile ("Loop.krx"), "<?xml version=\"1.0\"?>\n<valuetree><PARAM id=\"FILTER_CUTOFF\" value=\"0.8\"/>"
-                                           "<?x?>text</valuetree>\n");
-
-    // loadPreset takes the message-manager lock, so it runs here on the message thread; a
-    // watchdog ends the process if it never returns, so that a parser that loops fails the
-    // suite instead of hanging it.
-    auto finished = std::make_shared<std::atomic<bool>> (false);
-    std::thread ([finished]
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (20);
-        while (! *finished)
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-            {
-                std::fprintf (stderr, "loadPreset did not return within 20 s\n");
-                std::_Exit (1);
-            }
-            std::this_thread::sleep_for (std::chrono::milliseconds (20));
-        }
-    }).detach();
-
-    const bool loaded = presets().loadPreset ("Loop");
-    *finished = true;
-
-    EXPECT_FALSE (loaded);
-    EXPECT_FLOAT_EQ (value ("FILTER_CUTOFF"), 0.3f);
 }
 
 TEST_F (HostilePreset, ByteOrderMarkIsAllowedAndOtherEncodingsAreNot)

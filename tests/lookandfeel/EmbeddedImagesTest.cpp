@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
-#include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 using Halvoren::EmbeddedImages::decode;
 using Halvoren::EmbeddedImages::find;
@@ -173,7 +174,7 @@ juce::MemoryBlock makePng (int width, int height, bool withAlpha)
     return out.getMemoryBlock();
 }
 
-/** Bitwise CRC-32 of PNG chunks, for patching headers in the damaged-file cases. */
+/** Bitwise CRC-32 of PNG chunks (ISO 3309, reflected polynomial 0xedb88320). */
 juce::uint32 chunkCrc (const juce::uint8* data, size_t numBytes)
 {
     juce::uint32 c = 0xffffffffu;
@@ -186,12 +187,69 @@ juce::uint32 chunkCrc (const juce::uint8* data, size_t numBytes)
     return ~c;
 }
 
-void writeBigEndian (juce::uint8* bytes, juce::uint32 value)
+/**
+    Empty when the bytes are a sound, non-interlaced 8-bit PNG file of that size (RGB or RGBA):
+    the chunks lie within the bytes, each with its CRC, IHDR first and IEND last; the IDAT chunks
+    come in one run whose zlib stream inflates to exactly the scanlines the header asks for.
+    Else what is wrong.
+*/
+std::string pngFault (const unsigned char* bytes, size_t numBytes, int width, int height, bool opaqueRgb)
 {
-    bytes[0] = (juce::uint8) (value >> 24);
-    bytes[1] = (juce::uint8) (value >> 16);
-    bytes[2] = (juce::uint8) (value >> 8);
-    bytes[3] = (juce::uint8) value;
+    static const unsigned char signature[] = { 0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a };
+    if (numBytes < 8 || std::memcmp (bytes, signature, 8) != 0)
+        return "not a PNG file";
+
+    std::vector<std::string> types;
+    juce::MemoryBlock imageData;
+    size_t position = 8;
+
+    while (position + 12 <= numBytes)
+    {
+        const auto length = (size_t) readBigEndian (bytes + position);
+        if (length > numBytes - position - 12)
+            return "a chunk runs past the end of the file";
+
+        const auto* typed = bytes + position + 4;
+        const std::string type (reinterpret_cast<const char*> (typed), 4);
+        if (chunkCrc (typed, length + 4) != readBigEndian (typed + 4 + length))
+            return "the CRC of a " + type + " chunk is wrong";
+
+        if (type == "IDAT")
+        {
+            if (! types.empty() && types.back() != "IDAT" && std::find (types.begin(), types.end(), "IDAT") != types.end())
+                return "the IDAT chunks are not in one run";
+            imageData.append (typed + 4, length);
+        }
+
+        types.push_back (type);
+        position += length + 12;
+    }
+
+    if (position != numBytes)
+        return "bytes after the last whole chunk";
+    if (types.empty() || types.front() != "IHDR" || types.back() != "IEND")
+        return "the chunks do not run from IHDR to IEND";
+
+    const auto* header = bytes + 16;
+    if (readBigEndian (header) != (juce::uint32) width || readBigEndian (header + 4) != (juce::uint32) height)
+        return "the header gives another size";
+    if (header[8] != 8 || header[9] != (opaqueRgb ? 2 : 6) || header[12] != 0)
+        return "not a non-interlaced 8-bit " + std::string (opaqueRgb ? "RGB" : "RGBA") + " image";
+
+    juce::MemoryInputStream compressed (imageData, false);
+    juce::GZIPDecompressorInputStream inflater (compressed);
+    juce::MemoryBlock scanlines;
+    juce::MemoryOutputStream (scanlines, false).writeFromInputStream (inflater, -1);
+
+    const auto expectedSize = (size_t) height * (1 + (size_t) width * (opaqueRgb ? 3 : 4));
+    if (! inflater.isExhausted() || scanlines.getSize() != expectedSize)
+        return "the image data does not inflate to " + std::to_string (expectedSize) + " bytes";
+
+    for (size_t row = 0; row < (size_t) height; ++row)
+        if (static_cast<const juce::uint8*> (scanlines.getData())[row * (expectedSize / (size_t) height)] > 4)
+            return "a scanline has an unknown filter type";
+
+    return {};
 }
 
 juce::Image decodeBytes (const juce::MemoryBlock& bytes)
@@ -201,7 +259,7 @@ juce::Image decodeBytes (const juce::MemoryBlock& bytes)
 }
 } // namespace
 
-TEST (EmbeddedImageDecoding, ASoundPngDecodesToItsSizeAndFormat)
+TEST (EmbeddedImageDecoding, APngFileDecodesToItsSizeAndFormat)
 {
     const struct
     {
@@ -212,7 +270,8 @@ TEST (EmbeddedImageDecoding, ASoundPngDecodesToItsSizeAndFormat)
     for (const auto& c : cases)
     {
         const auto png = makePng (c.width, c.height, c.alpha);
-        EXPECT_TRUE (Halvoren::EmbeddedImages::isWellFormedPng (png.getData(), png.getSize()));
+        EXPECT_EQ (pngFault (static_cast<const unsigned char*> (png.getData()), png.getSize(), c.width, c.height, ! c.alpha), "")
+            << "the check of the artwork must pass JUCE's own files";
 
         const auto image = decodeBytes (png);
         ASSERT_TRUE (image.isValid());
@@ -222,211 +281,31 @@ TEST (EmbeddedImageDecoding, ASoundPngDecodesToItsSizeAndFormat)
     }
 }
 
-TEST (EmbeddedImageDecoding, DamagedBytesDecodeToANullImage)
+TEST (EmbeddedImageDecoding, TheArtworkCheckFindsDamage)
 {
+    // The check below passes the 79 images only if it can fail: each kind of damage is caught.
     const auto png = makePng (20, 12, true);
+    const auto* bytes = static_cast<const unsigned char*> (png.getData());
     const auto size = png.getSize();
-    ASSERT_GT (size, 60u);
 
-    // The patched-header case below relies on this CRC matching the encoder's.
-    const auto* ihdr = static_cast<const juce::uint8*> (png.getData()) + 8;
-    ASSERT_EQ (chunkCrc (ihdr + 4, 17), readBigEndian (ihdr + 8 + 13));
-
-    struct Damage
+    const auto flipped = [&png] (size_t index)
     {
-        const char* what;
-        std::function<juce::MemoryBlock()> make;
+        auto copy = png;
+        static_cast<juce::uint8*> (copy.getData())[index] ^= 0x40;
+        return copy;
+    };
+    const auto faultOf = [] (const juce::MemoryBlock& b, int width = 20, int height = 12, bool opaque = false)
+    {
+        return pngFault (static_cast<const unsigned char*> (b.getData()), b.getSize(), width, height, opaque);
     };
 
-    const Damage damages[] = {
-        { "empty", [] { return juce::MemoryBlock(); } },
-        { "signature only", [&] { return juce::MemoryBlock (png.getData(), 8); } },
-        { "cut inside the header", [&] { return juce::MemoryBlock (png.getData(), 20); } },
-        { "cut in half", [&] { return juce::MemoryBlock (png.getData(), size / 2); } },
-        { "one byte short", [&] { return juce::MemoryBlock (png.getData(), size - 1); } },
-        { "no end chunk", [&] { return juce::MemoryBlock (png.getData(), size - 12); } },
-        { "wrong signature", [&] { auto b = png; static_cast<juce::uint8*> (b.getData())[1] = 'Q'; return b; } },
-        { "a flipped byte in the image data", [&] { auto b = png; static_cast<juce::uint8*> (b.getData())[size - 20] ^= 0x40; return b; } },
-        { "a chunk claiming more bytes than there are", [&]
-          {
-              auto b = png;
-              writeBigEndian (static_cast<juce::uint8*> (b.getData()) + 8, 0x7fffff00u);
-              return b;
-          } },
-        { "a header with an absurd width", [&]
-          {
-              auto b = png;
-              auto* header = static_cast<juce::uint8*> (b.getData()) + 8;
-              writeBigEndian (header + 8, 1u << 30);
-              writeBigEndian (header + 8 + 13, chunkCrc (header + 4, 17));
-              return b;
-          } },
-        { "signature then garbage", []
-          {
-              static const unsigned char bytes[] = { 0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a, 1, 2, 3, 4, 5, 6, 7, 8 };
-              return juce::MemoryBlock (bytes, sizeof (bytes));
-          } },
-    };
-
-    for (const auto& damage : damages)
-    {
-        const auto bytes = damage.make();
-        EXPECT_FALSE (Halvoren::EmbeddedImages::isWellFormedPng (bytes.getData(), bytes.getSize())) << damage.what;
-        EXPECT_FALSE (decodeBytes (bytes).isValid()) << damage.what;
-    }
-}
-
-namespace
-{
-/** Builds PNG files chunk by chunk, to damage them in exactly one way. */
-struct PngBuilder
-{
-    juce::MemoryBlock bytes { "\x89PNG\r\n\x1a\n", 8 };
-
-    PngBuilder& chunk (const char* type, const juce::MemoryBlock& body)
-    {
-        juce::MemoryBlock typed (type, 4);
-        typed.append (body.getData(), body.getSize());
-
-        juce::uint8 word[4];
-        writeBigEndian (word, (juce::uint32) body.getSize());
-        bytes.append (word, 4);
-        bytes.append (typed.getData(), typed.getSize());
-        writeBigEndian (word, chunkCrc (static_cast<const juce::uint8*> (typed.getData()), typed.getSize()));
-        bytes.append (word, 4);
-        return *this;
-    }
-
-    static juce::MemoryBlock header (juce::uint32 width, juce::uint32 height, int bitDepth, int colourType, int interlace = 0)
-    {
-        juce::uint8 body[13] = {};
-        writeBigEndian (body, width);
-        writeBigEndian (body + 4, height);
-        body[8] = (juce::uint8) bitDepth;
-        body[9] = (juce::uint8) colourType;
-        body[12] = (juce::uint8) interlace;
-        return { body, sizeof (body) };
-    }
-
-    /** `rows` scanlines of `rowBytes` bytes (after the filter byte), each with that filter type. */
-    static juce::MemoryBlock scanlines (int rows, int rowBytes, juce::uint8 filter = 0)
-    {
-        juce::MemoryBlock raw;
-        for (int r = 0; r < rows; ++r)
-        {
-            raw.append (&filter, 1);
-            for (int i = 0; i < rowBytes; ++i)
-            {
-                const auto value = (juce::uint8) (r * 31 + i * 7);
-                raw.append (&value, 1);
-            }
-        }
-        return raw;
-    }
-
-    static juce::MemoryBlock compress (const juce::MemoryBlock& raw)
-    {
-        juce::MemoryOutputStream out;
-        {
-            juce::GZIPCompressorOutputStream zlib (out);
-            zlib.write (raw.getData(), raw.getSize());
-        }
-        return out.getMemoryBlock();
-    }
-};
-
-juce::MemoryBlock withByteFlipped (juce::MemoryBlock block, size_t index)
-{
-    static_cast<juce::uint8*> (block.getData())[index] ^= 0x5a;
-    return block;
-}
-
-juce::MemoryBlock text (const char* t)
-{
-    return { t, std::strlen (t) + 1 };
-}
-} // namespace
-
-TEST (EmbeddedImageDecoding, OnlySoundImageDataReachesTheDecoder)
-{
-    using B = PngBuilder;
-    const auto rgba = B::header (6, 4, 8, 6);
-    const auto rows = B::compress (B::scanlines (4, 24));
-    const auto end = juce::MemoryBlock();
-    const auto half = rows.getSize() / 2;
-
-    // Adam7 passes of a 6 x 4 RGBA image, as rows x pixels: 1x1, 1x1, none (it starts at
-    // row 4), 1x1, 1x3, 2x3, 2x6; 24 pixels in all.
-    juce::MemoryBlock interlacedRaw;
-    for (const auto& [passRows, pixels] : { std::pair (1, 1), std::pair (1, 1), std::pair (1, 1),
-                                           std::pair (1, 3), std::pair (2, 3), std::pair (2, 6) })
-    {
-        const auto pass = B::scanlines (passRows, pixels * 4);
-        interlacedRaw.append (pass.getData(), pass.getSize());
-    }
-
-    juce::uint8 palette[6] = { 255, 0, 0, 0, 0, 255 };
-    const juce::MemoryBlock paletteChunk (palette, sizeof (palette));
-    const auto paletteRows = B::compress (B::scanlines (4, 6, 0));
-
-    const struct
-    {
-        const char* what;
-        juce::MemoryBlock png;
-        bool sound;
-    } cases[] = {
-        { "a plain RGBA image", B().chunk ("IHDR", rgba).chunk ("IDAT", rows).chunk ("IEND", end).bytes, true },
-        { "an interlaced image", B().chunk ("IHDR", B::header (6, 4, 8, 6, 1)).chunk ("IDAT", B::compress (interlacedRaw)).chunk ("IEND", end).bytes, true },
-        { "image data split over two IDAT chunks",
-          B().chunk ("IHDR", rgba).chunk ("IDAT", juce::MemoryBlock (rows.getData(), half))
-             .chunk ("IDAT", juce::MemoryBlock (static_cast<const char*> (rows.getData()) + half, rows.getSize() - half))
-             .chunk ("IEND", end).bytes, true },
-        { "a text chunk before the data", B().chunk ("IHDR", rgba).chunk ("tEXt", text ("Comment")).chunk ("IDAT", rows).chunk ("IEND", end).bytes, true },
-        { "a palette image", B().chunk ("IHDR", B::header (6, 4, 8, 3)).chunk ("PLTE", paletteChunk).chunk ("IDAT", paletteRows).chunk ("IEND", end).bytes, true },
-
-        { "a palette image without its palette", B().chunk ("IHDR", B::header (6, 4, 8, 3)).chunk ("IDAT", paletteRows).chunk ("IEND", end).bytes, false },
-        { "a scanline short", B().chunk ("IHDR", rgba).chunk ("IDAT", B::compress (B::scanlines (3, 24))).chunk ("IEND", end).bytes, false },
-        { "a scanline too many", B().chunk ("IHDR", rgba).chunk ("IDAT", B::compress (B::scanlines (5, 24))).chunk ("IEND", end).bytes, false },
-        { "an unknown filter type", B().chunk ("IHDR", rgba).chunk ("IDAT", B::compress (B::scanlines (4, 24, 5))).chunk ("IEND", end).bytes, false },
-        { "a damaged zlib stream", B().chunk ("IHDR", rgba).chunk ("IDAT", withByteFlipped (rows, half)).chunk ("IEND", end).bytes, false },
-        { "a wrong zlib checksum", B().chunk ("IHDR", rgba).chunk ("IDAT", withByteFlipped (rows, rows.getSize() - 1)).chunk ("IEND", end).bytes, false },
-        { "no image data", B().chunk ("IHDR", rgba).chunk ("IEND", end).bytes, false },
-        { "an unknown critical chunk", B().chunk ("IHDR", rgba).chunk ("QRST", text ("x")).chunk ("IDAT", rows).chunk ("IEND", end).bytes, false },
-        { "IDAT chunks with a text chunk between them",
-          B().chunk ("IHDR", rgba).chunk ("IDAT", juce::MemoryBlock (rows.getData(), half)).chunk ("tEXt", text ("Comment"))
-             .chunk ("IDAT", juce::MemoryBlock (static_cast<const char*> (rows.getData()) + half, rows.getSize() - half))
-             .chunk ("IEND", end).bytes, false },
-        { "a palette in a grey image",
-          B().chunk ("IHDR", B::header (6, 4, 8, 0)).chunk ("PLTE", paletteChunk).chunk ("IDAT", paletteRows).chunk ("IEND", end).bytes, false },
-        { "a palette after the image data", B().chunk ("IHDR", rgba).chunk ("IDAT", rows).chunk ("PLTE", paletteChunk).chunk ("IEND", end).bytes, false },
-        { "a second header", B().chunk ("IHDR", rgba).chunk ("IHDR", rgba).chunk ("IDAT", rows).chunk ("IEND", end).bytes, false },
-        { "an empty IDAT, a text chunk, then the data",
-          B().chunk ("IHDR", rgba).chunk ("IDAT", end).chunk ("tEXt", text ("Comment")).chunk ("IDAT", rows).chunk ("IEND", end).bytes, false },
-        { "a bit depth RGBA does not have", B().chunk ("IHDR", B::header (6, 4, 4, 6)).chunk ("IDAT", rows).chunk ("IEND", end).bytes, false },
-        { "an unknown interlace method", B().chunk ("IHDR", B::header (6, 4, 8, 6, 2)).chunk ("IDAT", rows).chunk ("IEND", end).bytes, false },
-        { "data after the end chunk's place", B().chunk ("IHDR", rgba).chunk ("IDAT", rows).bytes, false },
-    };
-
-    for (const auto& c : cases)
-    {
-        EXPECT_EQ (Halvoren::EmbeddedImages::isWellFormedPng (c.png.getData(), c.png.getSize()), c.sound) << c.what;
-
-        const auto image = decodeBytes (c.png);
-        EXPECT_EQ (image.isValid(), c.sound) << c.what;
-        if (c.sound)
-        {
-            EXPECT_EQ (image.getWidth(), 6) << c.what;
-            EXPECT_EQ (image.getHeight(), 4) << c.what;
-        }
-    }
-}
-
-TEST (EmbeddedImageDecoding, BytesAfterTheEndChunkAreIgnored)
-{
-    auto png = makePng (9, 9, true);
-    png.append ("trailing", 8);
-    EXPECT_TRUE (Halvoren::EmbeddedImages::isWellFormedPng (png.getData(), png.getSize()));
-    EXPECT_TRUE (decodeBytes (png).isValid());
+    EXPECT_EQ (faultOf (png), "");
+    EXPECT_NE (faultOf (juce::MemoryBlock (bytes, size / 2)), "") << "cut in half";
+    EXPECT_NE (faultOf (juce::MemoryBlock (bytes, size - 12)), "") << "no end chunk";
+    EXPECT_NE (faultOf (flipped (1)), "") << "wrong signature";
+    EXPECT_NE (faultOf (flipped (size - 20)), "") << "a flipped byte in the image data";
+    EXPECT_NE (faultOf (png, 21, 12), "") << "another width";
+    EXPECT_NE (faultOf (png, 20, 12, true), "") << "another pixel format";
 }
 
 TEST (EmbeddedImageDecoding, AnEntryWithNoBytesDecodesToANullImage)
@@ -440,23 +319,15 @@ class EmbeddedImage : public ::testing::TestWithParam<ExpectedImage>
 {
 };
 
-TEST_P (EmbeddedImage, IsAnEightBitPngOfItsSizeAndFormat)
+TEST_P (EmbeddedImage, IsASoundPngFileOfItsSizeAndFormat)
 {
     const auto& expected = GetParam();
     const auto* entry = find (expected.name);
     ASSERT_NE (entry, nullptr);
-    ASSERT_GT (entry->size, 33) << "resources/" << expected.name << ".png is missing or truncated";
+    ASSERT_GT (entry->size, 0) << "resources/" << expected.name << ".png is missing";
 
-    static const unsigned char signature[] = { 0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a };
-    ASSERT_EQ (std::memcmp (entry->data, signature, sizeof (signature)), 0) << "not a PNG file";
-
-    // The first chunk is IHDR: width, height, bit depth, colour type.
-    const auto* header = entry->data + 8;
-    ASSERT_EQ (std::memcmp (header + 4, "IHDR", 4), 0);
-    EXPECT_EQ (readBigEndian (header + 8), (juce::uint32) expected.width);
-    EXPECT_EQ (readBigEndian (header + 12), (juce::uint32) expected.height);
-    EXPECT_EQ (header[16], 8) << "bit depth";
-    EXPECT_EQ (header[17], expected.opaqueRgb ? 2 : 6) << "colour type (2 = RGB, 6 = RGBA)";
+    EXPECT_EQ (pngFault (entry->data, (size_t) entry->size, expected.width, expected.height, expected.opaqueRgb), "")
+        << "resources/" << expected.name << ".png";
 }
 
 TEST_P (EmbeddedImage, DecodesToItsSizeAndFormat)

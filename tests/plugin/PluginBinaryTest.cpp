@@ -1,3 +1,5 @@
+#include "support/PresetRoot.h"
+
 #include <gtest/gtest.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -6,6 +8,8 @@
 
 namespace
 {
+const KestraniTest::ScopedPresetRoot* presetRoot = nullptr;
+
 struct LoadedPlugin
 {
     std::unique_ptr<juce::AudioPluginInstance> instance;
@@ -85,6 +89,10 @@ void checkPlugin (juce::AudioPluginFormat& format, const juce::String& identifie
     EXPECT_EQ (first.instance->getMainBusNumOutputChannels(), 2);
     EXPECT_EQ (first.instance->getBusCount (false), 1);
 
+    // The binary's preset service keeps to the test's folders, not the machine's.
+    EXPECT_TRUE (presetRoot->folder.getChildFile ("user").isDirectory());
+    EXPECT_TRUE (presetRoot->folder.getChildFile ("system").isDirectory());
+
     if (expectSidechain)
     {
         ASSERT_EQ (first.instance->getBusCount (true), 2);
@@ -151,6 +159,8 @@ TEST (PluginBinary, Lv2BundleIsFoundByItsUriLoadsAndProcesses)
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    const KestraniTest::ScopedPresetRoot root;
+    presetRoot = &root;
     ::testing::InitGoogleTest (&argc, argv);
     return RUN_ALL_TESTS();
 }

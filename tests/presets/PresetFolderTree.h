@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/TemplateProcessor.h"
+#include "support/Parameters.h"
 
 #include <gtest/gtest.h>
 
@@ -49,15 +49,8 @@ protected:
         return text + "</" + root + ">\r\n";
     }
 
-    /** Sets a parameter from its own (not normalised) value, as an attachment would. */
-    void set (const char* id, float value)
-    {
-        auto* parameter = processor->valueTreeState.getParameter (id);
-        ASSERT_NE (parameter, nullptr) << id;
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
-
-    float value (const char* id) const { return processor->valueTreeState.getRawParameterValue (id)->load(); }
+    void set (const char* id, float value) { KestraniTest::setParameter (*processor, id, value); }
+    float value (const char* id) const { return KestraniTest::parameterValue (*processor, id); }
 
     juce::String currentPresetInState() const
     {

@@ -85,11 +85,19 @@ TEST_F (PresetListing, StandardFoldersFollowThePlatform)
    #elif JUCE_MAC
     EXPECT_EQ (systemFolder.getFullPathName(), "/Library/Application Support/Brask/Kestrani/PluginPresets");
    #endif
+}
 
-    // The plug-in's own service uses them.
+TEST_F (PresetListing, ThePresetRootStandsInForTheStandardFolders)
+{
+    // The test main sets KESTRANI_PRESET_ROOT, so that no test touches the machine's folders.
+    const auto root = juce::SystemStats::getEnvironmentVariable ("KESTRANI_PRESET_ROOT", {});
+    ASSERT_TRUE (root.isNotEmpty());
+
     TemplateProcessor plugIn;
-    EXPECT_EQ (plugIn.presetManager.userPresetFolder, userFolder);
-    EXPECT_EQ (plugIn.presetManager.systemPresetFolder, systemFolder);
+    EXPECT_EQ (plugIn.presetManager.userPresetFolder, juce::File (root).getChildFile ("user"));
+    EXPECT_EQ (plugIn.presetManager.systemPresetFolder, juce::File (root).getChildFile ("system"));
+    EXPECT_TRUE (plugIn.presetManager.userPresetFolder.isDirectory());
+    EXPECT_TRUE (plugIn.presetManager.systemPresetFolder.isDirectory());
 }
 
 TEST_F (PresetListing, CategoriesOfBothFoldersInNaturalOrder)

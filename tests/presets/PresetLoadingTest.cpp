@@ -3,15 +3,7 @@
 #include <cmath>
 #include <limits>
 
-namespace
-{
-/** True when the text is a number the parameters can take. */
-bool isFiniteNumber (const juce::var& value)
-{
-    const auto text = value.toString().trim();
-    return text.isNotEmpty() && text.containsOnly ("0123456789.-+eE") && std::isfinite (text.getDoubleValue());
-}
-} // namespace
+using KestraniTest::isFiniteNumber;
 
 class PresetLoading : public PresetFolderTree
 {
@@ -218,7 +210,7 @@ TEST_F (PresetLoading, LoadingSetsTheParametersAndTheCurrentPreset)
         const auto id = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter)->paramID;
         const auto element = state.getChildWithProperty ("id", id);
         ASSERT_TRUE (element.isValid()) << id;
-        EXPECT_TRUE (isFiniteNumber (element["value"])) << id;
+        EXPECT_TRUE (isFiniteNumber (element["value"].toString())) << id;
         EXPECT_FLOAT_EQ ((float) element["value"], processor->valueTreeState.getRawParameterValue (id)->load()) << id;
     }
 }
@@ -265,38 +257,14 @@ TEST_F (PresetLoading, RootInOtherLetterCaseIsAcceptedAsTheStateType)
 }
 
 //==============================================================================
-TEST_F (PresetLoading, FilesThatAreNotPresetsChangeNothing)
+TEST_F (PresetLoading, FilesThatAreNotThereOrEmptyChangeNothing)
 {
+    // Documents that are not presets are in HostileDocumentTest, through a file and a state alike.
     const auto good = presetText ({ { "MSTR_MIX", "0.25" }, { "FILTER_CUTOFF", "0.1" } });
-
-    const std::vector<std::pair<const char*, juce::String>> cases {
-        { "empty file", "" },
-        { "white space", "  \r\n\t " },
-        { "plain text", "this is not a preset" },
-        { "declaration only", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" },
-        { "cut in half", good.substring (0, good.length() / 2) },
-        { "unclosed root", "<valuetree><PARAM id=\"MSTR_MIX\" value=\"0.25\"/>" },
-        { "mismatched end tag", "<valuetree><PARAM id=\"MSTR_MIX\" value=\"0.25\"></valuetree>" },
-        { "other root", presetText ({ { "MSTR_MIX", "0.25" } }, "presets") },
-        { "root a parameter", "<PARAM id=\"MSTR_MIX\" value=\"0.25\"/>" },
-        { "root with a longer name", presetText ({ { "MSTR_MIX", "0.25" } }, "valuetrees") },
-        { "state inside another root", "<project>" + good.fromFirstOccurrenceOf ("?>", false, false) + "</project>" },
-        { "binary", juce::String::fromUTF8 ("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 16) },
-        // Deep enough to overflow the stack of the parser and of the trees built from it.
-        { "nested a hundred thousand levels", "<valuetree>" + juce::String::repeatedString ("<a>", 100000)
-                                                  + juce::String::repeatedString ("</a>", 100000) + "</valuetree>" },
-        { "nested past the limit", "<valuetree>" + juce::String::repeatedString ("<a x=\"/>\">", 40)
-                                       + juce::String::repeatedString ("</a>", 40) + "</valuetree>" },
-    };
-
     prepareKnownState();
 
-    for (const auto& [what, text] : cases)
-    {
-        SCOPED_TRACE (what);
-        write (user.getChildFile ("Broken.krx"), text);
-        expectLoadChangesNothing ("Broken");
-    }
+    write (user.getChildFile ("Empty.krx"), "");
+    expectLoadChangesNothing ("Empty");
 
     // A preset whose file was deleted since it was listed.
     write (user.getChildFile ("Gone.krx"), good);
@@ -335,55 +303,6 @@ TEST_F (PresetLoading, RefusedFileLeavesAStateThatTheProjectCanRestore)
     TemplateProcessor reopened;
     reopened.setStateInformation (blob.getData(), (int) blob.getSize());
     EXPECT_FLOAT_EQ (reopened.valueTreeState.getRawParameterValue ("MSTR_MIX")->load(), 0.4f);
-}
-
-TEST_F (PresetLoading, ValuesThatAreNotFiniteNumbersLeaveTheirParameterAsItWas)
-{
-    const juce::StringArray unusable { "nan", "NaN", "-nan", "inf", "-inf", "Infinity", "1e39", "-1e999",
-                                       "abc", "", " ", "0.5abc", "0x1", "--1", ".", "1e", "e5", "0,5" };
-
-    prepareKnownState();
-
-    for (const auto& text : unusable)
-    {
-        SCOPED_TRACE ("value '" + text + "'");
-        write (user.getChildFile ("Odd.krx"),
-               presetText ({ { "MSTR_MIX", text.toRawUTF8() }, { "FILTER_CUTOFF", "0.4" } }));
-        set ("FILTER_CUTOFF", 0.9f);
-
-        ASSERT_TRUE (presets().loadPreset ("Odd"));
-        EXPECT_FLOAT_EQ (value ("MSTR_MIX"), 0.33f);
-        EXPECT_FLOAT_EQ (value ("FILTER_CUTOFF"), 0.4f);
-        EXPECT_EQ (currentPresetInState(), "Odd");
-
-        const auto element = processor->valueTreeState.copyState().getChildWithProperty ("id", "MSTR_MIX");
-        EXPECT_TRUE (isFiniteNumber (element["value"])) << element["value"].toString();
-    }
-}
-
-TEST_F (PresetLoading, UnusableValuesAnywhereTheTreeLooksAreIgnored)
-{
-    // The parameter tree binds a parameter to the last child of any type with its ID, and reads
-    // a value written in its base64 form as binary data: here eight bytes of a NaN double.
-    const double notANumber = std::numeric_limits<double>::quiet_NaN();
-    const auto binary = juce::MemoryBlock (&notANumber, sizeof (notANumber)).toBase64Encoding();
-
-    const std::vector<std::pair<const char*, juce::String>> cases {
-        { "last of two elements", "<valuetree><PARAM id=\"MSTR_MIX\" value=\"0.25\"/><PARAM id=\"MSTR_MIX\" value=\"nan\"/></valuetree>" },
-        { "element of another type", "<valuetree><preset_state id=\"MSTR_MIX\" value=\"inf\"/></valuetree>" },
-        { "binary value", "<valuetree><PARAM id=\"MSTR_MIX\" base64:value=\"" + binary + "\"/></valuetree>" },
-    };
-
-    prepareKnownState();
-
-    for (const auto& [what, text] : cases)
-    {
-        SCOPED_TRACE (what);
-        write (user.getChildFile ("Odd.krx"), text);
-        ASSERT_TRUE (presets().loadPreset ("Odd"));
-        EXPECT_FLOAT_EQ (value ("MSTR_MIX"), 0.33f);
-        EXPECT_TRUE (std::isfinite (value ("MSTR_MIX")));
-    }
 }
 
 TEST_F (PresetLoading, NumbersInAnyPlainFormAreTaken)

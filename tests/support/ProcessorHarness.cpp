@@ -1,5 +1,7 @@
 #include "support/ProcessorHarness.h"
 
+#include "support/Parameters.h"
+
 #include <cmath>
 
 namespace KestraniTest
@@ -42,14 +44,12 @@ void ProcessorHarness::prepare (double sampleRate, int blockSize)
 
 void ProcessorHarness::set (const juce::String& id, float value)
 {
-    auto* parameter = processor->valueTreeState.getParameter (id);
-    jassert (parameter != nullptr);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    setParameter (*processor, id, value);
 }
 
 float ProcessorHarness::get (const juce::String& id) const
 {
-    return processor->valueTreeState.getRawParameterValue (id)->load();
+    return parameterValue (*processor, id);
 }
 
 void ProcessorHarness::process (juce::AudioBuffer<float>& buffer)

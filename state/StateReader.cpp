@@ -1,4 +1,4 @@
-#include "engine/StateReader.h"
+#include "state/StateReader.h"
 
 #include <cmath>
 #include <cstring>
