@@ -9,6 +9,9 @@ namespace KestraniTest
 /** The editor's two modulation panels and what their tests reach inside them. */
 struct ModulationPanelRig
 {
+    explicit ModulationPanelRig (double sampleRate = 48000.0, int blockSize = 512)
+        : harness (nullptr, sampleRate, blockSize) {}
+
     EditorHarness harness;
 
     Halvoren::ModulationComponent& panel (const juce::String& slot)
