@@ -1,6 +1,7 @@
 #include "editor/LFOComponent.h"
 
 #include "editor/DesignGrid.h"
+#include "editor/ModulationComboLook.h"
 #include "editor/ValueText.h"
 #include "engine/TempoDivision.h"
 
@@ -46,13 +47,7 @@ LFOComponent::LFOComponent (const juce::String& letter, juce::AudioProcessorValu
     setUpButton (dottedButton, valueTreeState, dottedID + slotLetter, dottedID, "DOTTED", dottedButtonLookAndFeel,
                  dottedAttachment);
 
-    waveComboBoxLookAndFeel.textColour = juce::Colour (0x80000000u);
-    waveComboBoxLookAndFeel.textOverColour = juce::Colour (0xa6000000u);
-    waveComboBoxLookAndFeel.menuBackgroundColour = juce::Colour (0xffdee4e4u);
-    waveComboBoxLookAndFeel.tickedTextColour = juce::Colour (0xffdee4e4u);
-    waveComboBoxLookAndFeel.tickedBackgroundColour = juce::Colour (0xff303030u);
-    waveComboBoxLookAndFeel.highlightedBackgroundColour = juce::Colour (0xffd4dadau);
-    waveComboBoxLookAndFeel.boldText = 0;
+    ModulationComboLook::apply (waveComboBoxLookAndFeel, juce::Colour (0x80000000u));
 
     setUpComboBox (waveComboBox, valueTreeState, waveID + slotLetter, waveID,
                    { "Sine", "Square", "Saw", "Ramp", "Tri.", "Rec.", "Pulse", "Trap" }, waveComboBoxLookAndFeel,

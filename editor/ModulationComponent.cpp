@@ -1,5 +1,7 @@
 #include "editor/ModulationComponent.h"
 
+#include "editor/ModulationComboLook.h"
+
 #include "lookandfeel/EmbeddedImages.h"
 
 namespace Halvoren
@@ -16,13 +18,7 @@ ModulationComponent::ModulationComponent (const juce::String& letter, juce::Audi
     leftButtonLookAndFeel.buttonStyle = 6;
     rightButtonLookAndFeel.buttonStyle = 7;
 
-    modeComboBoxLookAndFeel.textColour = juce::Colour (0xbf000000u);
-    modeComboBoxLookAndFeel.textOverColour = juce::Colour (0xa6000000u);
-    modeComboBoxLookAndFeel.menuBackgroundColour = juce::Colour (0xffdee4e4u);
-    modeComboBoxLookAndFeel.tickedTextColour = juce::Colour (0xffdee4e4u);
-    modeComboBoxLookAndFeel.tickedBackgroundColour = juce::Colour (0xff303030u);
-    modeComboBoxLookAndFeel.highlightedBackgroundColour = juce::Colour (0xffd4dadau);
-    modeComboBoxLookAndFeel.boldText = 0;
+    ModulationComboLook::apply (modeComboBoxLookAndFeel, juce::Colour (0xbf000000u));
 
     helpTable = { { modeID, "Selects the modulation mode." },
                   { "LEFT", "Scroll to a different modulation mode." },

@@ -104,22 +104,12 @@ TEST_F (ADSRPanel, ControlsMoveTheirOwnSlotsParameterOnly)
 
 TEST_F (ADSRPanel, LaysOutOnItsDesignGrid)
 {
-    struct Case { const char* id; juce::Rectangle<int> design, atPanelSize; };
-    const Case cases[] = {
+    expectPlaces (adsr ("A"), {
         { "MOD_ADSR_ATTACK", { 58, 116, 26, 184 }, { 29, 58, 13, 92 } },
         { "MOD_ADSR_DECAY", { 102, 116, 26, 184 }, { 51, 58, 13, 92 } },
         { "MOD_ADSR_SUSTAIN", { 145, 116, 26, 184 }, { 72, 58, 13, 92 } },
         { "MOD_ADSR_RELEASE", { 186, 116, 26, 184 }, { 93, 58, 13, 92 } },
         { "MOD_ADSR_THRESH", { 258, 132, 98, 100 }, { 128, 66, 49, 50 } },
         { "MOD_ADSR_SC", { 230, 250, 164, 58 }, { 114, 125, 82, 29 } },
-    };
-
-    auto& sub = adsr ("A");
-    for (const auto& c : cases)
-    {
-        sub.setSize (410, 360);
-        EXPECT_EQ (harness.find (c.id, &sub)->getBounds(), c.design) << c.id;
-        sub.setSize (204, 180);
-        EXPECT_EQ (harness.find (c.id, &sub)->getBounds(), c.atPanelSize) << c.id;
-    }
+    });
 }

@@ -113,20 +113,10 @@ TEST_F (FollowerPanel, SidechainButtonFlipsItsOwnSlotOnly)
 
 TEST_F (FollowerPanel, LaysOutOnItsDesignGrid)
 {
-    struct Case { const char* id; juce::Rectangle<int> design, atPanelSize; };
-    const Case cases[] = {
+    expectPlaces (follower ("A"), {
         { "SDCHN", { 122, 286, 164, 58 }, { 61, 143, 82, 29 } },
         { "GAIN", { 138, 94, 128, 132 }, { 69, 47, 64, 66 } },
         { "RISE", { 50, 202, 72, 72 }, { 25, 101, 36, 36 } },
         { "FALL", { 286, 202, 72, 72 }, { 142, 101, 36, 36 } },
-    };
-
-    auto& sub = follower ("A");
-    for (const auto& c : cases)
-    {
-        sub.setSize (410, 360);
-        EXPECT_EQ (harness.find (c.id, &sub)->getBounds(), c.design) << c.id;
-        sub.setSize (204, 180);
-        EXPECT_EQ (harness.find (c.id, &sub)->getBounds(), c.atPanelSize) << c.id;
-    }
+    });
 }

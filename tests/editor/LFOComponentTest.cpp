@@ -175,8 +175,7 @@ TEST_F (LFOPanel, ButtonsMoveTheirOwnSlotsParameters)
 
 TEST_F (LFOPanel, LaysOutOnItsDesignGrid)
 {
-    struct Case { const char* id; juce::Rectangle<int> design, atPanelSize; };
-    const Case cases[] = {
+    expectPlaces (lfo ("A"), {
         { "LFO_RATE", { 142, 96, 128, 128 }, { 71, 48, 64, 64 } },
         { "LFO_TEMPO", { 92, 302, 128, 46 }, { 46, 151, 64, 23 } },
         { "LFO_TRIPLE", { 228, 302, 46, 46 }, { 113, 151, 23, 23 } },
@@ -184,14 +183,5 @@ TEST_F (LFOPanel, LaysOutOnItsDesignGrid)
         { "LFO_WAVE", { 142, 240, 124, 40 }, { 71, 120, 62, 20 } },
         { "LEFT", { 102, 244, 28, 28 }, { 51, 122, 14, 14 } },
         { "RIGHT", { 270, 244, 28, 28 }, { 134, 122, 14, 14 } },
-    };
-
-    auto& sub = lfo ("A");
-    for (const auto& c : cases)
-    {
-        sub.setSize (410, 360);
-        EXPECT_EQ (harness.find (c.id, &sub)->getBounds(), c.design) << c.id;
-        sub.setSize (204, 180);
-        EXPECT_EQ (harness.find (c.id, &sub)->getBounds(), c.atPanelSize) << c.id;
-    }
+    });
 }

@@ -68,5 +68,24 @@ struct ModulationPanelRig
         hostSets (id, value);
         return harness.message();
     }
+
+    /** Where a sub-panel control lands at the sub-panel's design size and at the modulation
+        panel's design size. */
+    struct Place
+    {
+        const char* componentId;
+        juce::Rectangle<int> atDesignSize, atPanelSize;
+    };
+
+    void expectPlaces (juce::Component& sub, std::initializer_list<Place> places)
+    {
+        for (const auto& place : places)
+        {
+            sub.setSize (410, 360);
+            EXPECT_EQ (harness.find (place.componentId, &sub)->getBounds(), place.atDesignSize) << place.componentId;
+            sub.setSize (204, 180);
+            EXPECT_EQ (harness.find (place.componentId, &sub)->getBounds(), place.atPanelSize) << place.componentId;
+        }
+    }
 };
 } // namespace KestraniTest
