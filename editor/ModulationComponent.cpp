@@ -1,23 +1,92 @@
 #include "editor/ModulationComponent.h"
 
+#include "editor/ModulationComboLook.h"
+
+#include "lookandfeel/EmbeddedImages.h"
+
 namespace Halvoren
 {
 ModulationComponent::ModulationComponent (const juce::String& letter, juce::AudioProcessorValueTreeState& tree,
                                           MessageEnvelop& record)
-    : PanelComponent (record, false), slotLetter (letter), valueTreeState (tree)
+    : PanelComponent (record, false),
+      slotLetter (letter),
+      adsrComponent (letter, tree, record),
+      lfoComponent (letter, tree, record),
+      followerComponent (letter, tree, record),
+      valueTreeState (tree)
 {
+    leftButtonLookAndFeel.buttonStyle = 6;
+    rightButtonLookAndFeel.buttonStyle = 7;
+
+    ModulationComboLook::apply (modeComboBoxLookAndFeel, juce::Colour (0xbf000000u));
+
+    helpTable = { { modeID, "Selects the modulation mode." },
+                  { "LEFT", "Scroll to a different modulation mode." },
+                  { "RIGHT", "Scroll to a different modulation mode." } };
+
+    // Under the panel's own controls, so that a press on the source box or an arrow reaches it
+    // and not the sub-panel. Each sub-panel listens to its own controls only.
+    addAndMakeVisible (adsrComponent);
+    addAndMakeVisible (lfoComponent);
+    addAndMakeVisible (followerComponent);
+
+    // The box shows "Follower" where the parameter's own choice text is "EF".
+    setUpComboBox (modeComboBox, valueTreeState, modeID + slotLetter, modeID, { "ADSR", "LFO", "Follower" },
+                   modeComboBoxLookAndFeel, modeAttachment);
+    modeComboBox.onChange = [this] { modeChanged(); };
+    modeChanged();
+
+    setUpArrow (leftButton, "LEFT", leftButtonLookAndFeel, modeComboBox);
+    setUpArrow (rightButton, "RIGHT", rightButtonLookAndFeel, modeComboBox);
 }
 
 ModulationComponent::~ModulationComponent()
 {
+    modeComboBox.onChange = nullptr;
     releaseControls();
 }
 
-void ModulationComponent::paint (juce::Graphics&)
+const char* ModulationComponent::backgroundImageName (int itemId) noexcept
 {
+    switch (itemId)
+    {
+        case 1: return "modulationAdsrBackground_205x180";
+        case 2: return "modulationLfoBackground_205x180";
+        default: return "modulationFollowerBackground_205x180";
+    }
+}
+
+void ModulationComponent::modeChanged()
+{
+    const auto id = modeComboBox.getSelectedId();
+    adsrComponent.setVisible (id == 1);
+    lfoComponent.setVisible (id == 2);
+    followerComponent.setVisible (id == 3);
+    repaint();
+}
+
+void ModulationComponent::paint (juce::Graphics& g)
+{
+    const auto image = EmbeddedImages::decode (backgroundImageName (modeComboBox.getSelectedId()));
+
+    if (image.isValid())
+        g.drawImage (image, getLocalBounds().toFloat(), juce::RectanglePlacement::centred);
 }
 
 void ModulationComponent::resized()
 {
+    // The arrows are square, both sides taken from the width.
+    const auto W = (float) getWidth();
+    const auto H = (float) getHeight();
+    const auto top = juce::roundToInt (0.025f * H);
+    const auto arrowSide = juce::roundToInt (0.075f * W);
+
+    modeComboBox.setBounds (juce::roundToInt (0.3f * W), top, juce::roundToInt (0.4f * W), juce::roundToInt (0.1f * H));
+    leftButton.setBounds (juce::roundToInt (0.2f * W), top, arrowSide, arrowSide);
+    rightButton.setBounds (juce::roundToInt (0.725f * W), top, arrowSide, arrowSide);
+
+    for (auto* subPanel : { static_cast<juce::Component*> (&adsrComponent), static_cast<juce::Component*> (&lfoComponent),
+                            static_cast<juce::Component*> (&followerComponent) })
+        subPanel->setBounds (getLocalBounds());
 }
 } // namespace Halvoren

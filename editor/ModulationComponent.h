@@ -1,6 +1,11 @@
 #pragma once
 
+#include "editor/ADSRComponent.h"
+#include "editor/FollowerComponent.h"
+#include "editor/LFOComponent.h"
 #include "editor/PanelComponent.h"
+#include "lookandfeel/Combobox_white_lnf.h"
+#include "lookandfeel/Textbutton_white_lnf.h"
 
 namespace Halvoren
 {
@@ -15,11 +20,30 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    /** The embedded background image for a source box item id: ADSR 1, LFO 2, the follower's
+        for any other id (3, or none selected). */
+    static const char* backgroundImageName (int itemId) noexcept;
+
     /** "A" or "B". */
     const juce::String slotLetter;
 
 private:
+    void modeChanged();
+
+    std::unique_ptr<ComboBoxAttachment> modeAttachment;
+    juce::ComboBox modeComboBox;
+    juce::TextButton leftButton, rightButton;
+
+    ADSRComponent adsrComponent;
+    LFOComponent lfoComponent;
+    FollowerComponent followerComponent;
+
     juce::AudioProcessorValueTreeState& valueTreeState;
+
+    Combobox_white_lnf modeComboBoxLookAndFeel;
+    Textbutton_white_lnf leftButtonLookAndFeel, rightButtonLookAndFeel;
+
+    const juce::String modeID { "MOD_SOURCE" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModulationComponent)
 };

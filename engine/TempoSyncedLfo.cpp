@@ -1,5 +1,7 @@
 #include "engine/TempoSyncedLfo.h"
 
+#include "engine/TempoDivision.h"
+
 #include <cmath>
 
 namespace Halvoren
@@ -49,7 +51,7 @@ void TempoSyncedLfo::prepare (float newSampleRate)
     // The division is taken over with the rate it comes from. Left at its value from before
     // (0 in a new instance), a locked LFO would realign on the first beat at that stale division
     // and only reach its own one beat later, wherever the host's blocks outlast the beat window.
-    rateIndex = std::trunc (rate * 8.0f);
+    rateIndex = TempoDivision::indexForRate (rate);
 
     if (tempoLock == 1.0f || resync)
     {
@@ -107,7 +109,7 @@ void TempoSyncedLfo::update (bool isPlaying, float ppqPosition, float bpm) noexc
     if (lock == 0.0f)
         oscillator.increment = freeIncrement();
 
-    const float index = std::trunc (rate * 8.0f);
+    const float index = TempoDivision::indexForRate (rate);
 
     if (index != rateIndex)
     {
@@ -151,7 +153,7 @@ void TempoSyncedLfo::run (int numSamples) noexcept
 
 double TempoSyncedLfo::lockedIncrement (float beatsPerMinute) const noexcept
 {
-    float cyclesPerBeat = std::exp2 (rateIndex) * 0.25f;
+    float cyclesPerBeat = TempoDivision::cyclesPerBeat (rateIndex);
 
     if (triplet != 0.0f)
         cyclesPerBeat *= tripletFactor;

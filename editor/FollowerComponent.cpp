@@ -1,0 +1,64 @@
+#include "editor/FollowerComponent.h"
+
+#include "editor/DesignGrid.h"
+#include "editor/ValueText.h"
+
+namespace Halvoren
+{
+namespace
+{
+constexpr DesignGrid grid { 410.0f, 360.0f };
+}
+
+FollowerComponent::FollowerComponent (juce::String letter, juce::AudioProcessorValueTreeState& tree,
+                                      MessageEnvelop& record)
+    : PanelComponent (record), valueTreeState (tree), slotLetter (std::move (letter))
+{
+    sidechainButtonLookAndFeel.buttonStyle = 11;
+    riseFallLookAndFeel.pointerWidthFactor = 0.25f;
+
+    helpTable = { { sidechainID, "Sidechain mode to route from a different track." },
+                  { gainID, "Adjusts the sensitivity of the envelope follower." },
+                  { riseID, "Adds a smoothness to the rise of the envelope follower." },
+                  { fallID, "Adds a smoothness to the fall of the envelope follower." } };
+
+    setUpButton (sidechainButton, valueTreeState, sidechainID + slotLetter, sidechainID, "S.CHAIN",
+                 sidechainButtonLookAndFeel, sidechainAttachment);
+
+    auto knob = [this] (juce::Slider& slider, const juce::String& id, juce::LookAndFeel& look,
+                        std::unique_ptr<SliderAttachment>& attachment, juce::String (*text) (double))
+    {
+        slider.setMouseDragSensitivity (dragSensitivity);
+        setUpSlider (slider, valueTreeState, id + slotLetter, id, look, attachment,
+                     [this, &slider, text] { writeMessage (text (slider.getValue())); });
+    };
+
+    knob (gainSlider, gainID, gainLookAndFeel, gainAttachment, gainText);
+    knob (riseSlider, riseID, riseFallLookAndFeel, riseAttachment, timeText);
+    knob (fallSlider, fallID, riseFallLookAndFeel, fallAttachment, timeText);
+}
+
+FollowerComponent::~FollowerComponent()
+{
+    releaseControls();
+}
+
+juce::String FollowerComponent::gainText (double v)
+{
+    const double decibelsAtEnd = v < 0.0 ? 60.0 : 30.0;
+    return ValueText::withUnit (ValueText::trunc ((v * decibelsAtEnd) * 10.0) / 10.0, "db expansion");
+}
+
+juce::String FollowerComponent::timeText (double v)
+{
+    return ValueText::withUnit (ValueText::trunc (v * 1000.0), "ms");
+}
+
+void FollowerComponent::resized()
+{
+    sidechainButton.setBounds (grid.place (122.0f, 286.0f, 164.0f, 58.0f, *this));
+    gainSlider.setBounds (grid.place (138.0f, 94.0f, 128.0f, 132.0f, *this));
+    riseSlider.setBounds (grid.place (50.0f, 202.0f, 72.0f, 72.0f, *this));
+    fallSlider.setBounds (grid.place (286.0f, 202.0f, 72.0f, 72.0f, *this));
+}
+} // namespace Halvoren
