@@ -102,10 +102,11 @@ juce::String HeaderContainer::levelText (double value)
 
 juce::String HeaderContainer::panText (double value)
 {
-    // The shares of JUCE's linear pan rule: left (1 - pan) / 2, right (1 + pan) / 2, in whole
-    // percent (halves to even), the two summing to 100.
-    const auto right = juce::roundToInt (50.0 * (1.0 + value));
-    return ValueText::number (100 - right) + "% left / " + ValueText::number (right) + "% right.";
+    // The shares of JUCE's linear pan rule, left (1 - pan) / 2 and right (1 + pan) / 2, for the
+    // pan in hundredths: exact halves of a percent, which no rounding of a float would keep
+    // mirror-symmetric.
+    const auto right = (100 + juce::roundToInt (value * 100.0)) / 2.0;
+    return ValueText::number (100.0 - right) + "% left / " + ValueText::number (right) + "% right.";
 }
 
 juce::String HeaderContainer::mixText (double value)
