@@ -318,7 +318,15 @@ TEST_F (Header, PreAmpIsEnabledExactlyWhileTheSoftClipperIsOn)
     auto& softClip = control<juce::TextButton> ("MSTR_SOFTCLIP");
     harness.processor().undoManager.beginNewTransaction();
     softClip.triggerClick();
-    EditorHarness::pump (600); // the parameter tree writes the value into its tree (undoably) on its timer
+    // The parameter tree writes the value into its state, undoably, on a timer that slows down
+    // to 500 ms when idle.
+    const auto stateHoldsOn = [this]
+    {
+        return (float) harness.processor().valueTreeState.state.getChildWithProperty ("id", "MSTR_SOFTCLIP")["value"] == 1.0f;
+    };
+    for (int waited = 0; ! stateHoldsOn() && waited < 3000; waited += 10)
+        EditorHarness::pump (10);
+    ASSERT_TRUE (stateHoldsOn());
     EXPECT_EQ (harness.get ("MSTR_SOFTCLIP"), 1.0f);
     EXPECT_TRUE (preAmp().isEnabled());
     ASSERT_TRUE (harness.processor().undoManager.undo());
