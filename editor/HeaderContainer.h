@@ -1,12 +1,24 @@
 #pragma once
 
 #include "editor/PanelComponent.h"
+#include "lookandfeel/LNF_BoundRotaryWhiteSlider.h"
+#include "lookandfeel/LNF_LinearWhiteSlider.h"
+#include "lookandfeel/Textbutton_white_lnf.h"
 #include "presets/PresetManager.h"
+#include "presets/PresetsContainer.h"
 
 namespace Halvoren
 {
-/** The window's top row: the bypass logo, the soft clipper and its pre-amp, the level faders,
-    pan and mix, and the presets strip. */
+/**
+    The window's top row: the logo (the plug-in's bypass switch), the soft-clip switch and its
+    pre-amp knob, the input and output faders, pan and mix, and the presets strip. It paints
+    nothing of its own and is buffered to an image, redrawn when something in it repaints.
+
+    The pre-amp knob is enabled exactly while the soft clipper is on: the button attachment
+    delivers every change of MSTR_SOFTCLIP (a click, automation, a preset, undo) as a click.
+
+    Message thread only.
+*/
 class HeaderContainer : public PanelComponent
 {
 public:
@@ -15,9 +27,58 @@ public:
 
     void resized() override;
 
+    /** The help table, except that the logo shows "Plugin is bypassed." while bypass is on. */
+    void updateHelpMessage (const juce::MouseEvent& event) override;
+
+    PresetsContainer& getPresetsContainer() noexcept { return presetsContainer; }
+
+    //==============================================================================
+    /** The value texts, from a slider's value in its parameter's range. */
+    static juce::String preAmpText (double value);
+    static juce::String levelText (double value);
+    static juce::String panText (double value);
+    static juce::String mixText (double value);
+
+    static inline const juce::String versionText { PresetsContainer::versionText };
+    static inline const juce::String bypassedText { "Plugin is bypassed." };
+
 private:
-    Service::PresetManager& presetManager;
+    void softClipButtonClicked();
+
     juce::AudioProcessorValueTreeState& valueTreeState;
+
+    Textbutton_white_lnf logoButtonLookAndFeel;
+    Textbutton_white_lnf softClipButtonLookAndFeel;
+    LNF_BoundRotaryWhiteSlider panMixLookAndFeel;
+    LNF_BoundRotaryWhiteSlider preAmpLookAndFeel;
+    LNF_LinearWhiteSlider linearSliderLookAndFeel;
+
+    juce::TextButton softClipButton;
+    juce::Slider inputLevelSlider;
+    juce::Slider outputLevelSlider;
+    juce::Slider panSlider;
+    juce::Slider mixSlider;
+    juce::Slider preAmpSlider;
+    juce::TextButton logoButton;
+
+    PresetsContainer presetsContainer;
+
+    std::unique_ptr<ButtonAttachment> bypassAttachment;
+    std::unique_ptr<ButtonAttachment> softClipAttachment;
+    std::unique_ptr<SliderAttachment> preAmpAttachment;
+    std::unique_ptr<SliderAttachment> inputLevelAttachment;
+    std::unique_ptr<SliderAttachment> outputLevelAttachment;
+    std::unique_ptr<SliderAttachment> panAttachment;
+    std::unique_ptr<SliderAttachment> mixAttachment;
+
+    const juce::String softClipID { "MSTR_SOFTCLIP" };
+    const juce::String preAmpID { "MSTR_SOFTCLIP_SLDR" };
+    const juce::String inputLevelID { "MSTR_IN" };
+    const juce::String outputLevelID { "MSTR_OUT" };
+    const juce::String panID { "MSTR_PAN" };
+    const juce::String mixID { "MSTR_MIX" };
+    const juce::String logoID { "PRST.ID.LOGO" };
+    const juce::String bypassID { "BYPASS" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HeaderContainer)
 };

@@ -143,6 +143,19 @@ juce::StringArray PresetManager::getPresetsInCategory (const juce::String& categ
     return names;
 }
 
+juce::StringArray PresetManager::getSystemPresets() const
+{
+    juce::StringArray names;
+
+    if (! systemPresetFolder.isDirectory())
+        return names;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (systemPresetFolder, false, "*", juce::File::findDirectories))
+        names.addArray (presetNamesIn (entry.getFile()));
+
+    return names;
+}
+
 juce::StringArray PresetManager::getAllPresets() const
 {
     juce::StringArray all;
@@ -220,9 +233,11 @@ bool PresetManager::writePresetFile (const juce::File& file)
 
 bool PresetManager::savePreset (const juce::File& file)
 {
-    const bool written = writePresetFile (file);
+    if (! writePresetFile (file))
+        return false;
+
     setCurrentPreset (file.getFileNameWithoutExtension());
-    return written;
+    return true;
 }
 
 void PresetManager::setCurrentPreset (const juce::String& name)

@@ -91,10 +91,17 @@ public:
         Message thread; takes the parameter tree's lock. */
     bool writePresetFile (const juce::File& file);
 
-    /** The presets strip's save: writes the file, then records its name (without extension) in
-        currentPresetName and in the state's "CurrentPreset", whether the write worked or not.
-        Returns the result of the write. Message thread. */
+    /** The presets strip's save: writes the file and, only when that worked, records its name
+        (without extension) in currentPresetName and in the state's "CurrentPreset", so a failed
+        write leaves the current preset as it was. Returns true when the file was written.
+        Message thread. */
     bool savePreset (const juce::File& file);
+
+    /** The presets that are really in the all-users folder's categories: the preset files
+        directly inside each of its direct sub-folders, in the order the file system lists them.
+        Unlike getPresetsInCategory, a user folder of the same name does not hide them.
+        Message thread. */
+    juce::StringArray getSystemPresets() const;
 
     /** True when the file name ends in "." and the preset extension (ignoring letter case where
         the file system does). Any thread. */

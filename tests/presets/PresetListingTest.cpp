@@ -202,3 +202,19 @@ TEST_F (PresetListing, MissingFoldersListNothing)
     EXPECT_TRUE (presets().getCategories().isEmpty());
     EXPECT_TRUE (presets().getAllPresets().isEmpty());
 }
+
+TEST_F (PresetListing, SystemPresetsAreTheFilesReallyInTheAllUsersCategories)
+{
+    makeFolders (system, { "Empty" });
+    makeFiles (system, { "Bass/Sub.krx", "Bass/Deep.krx", "Bass.old/Retro.krx", "Pads/Wide.krx",
+                         "Loose.krx", "Pads/Deeper/Buried.krx", "Pads/notes.txt" });
+    // A user folder of the same name hides the all-users presets from getPresetsInCategory,
+    // but not from this list.
+    makeFiles (user, { "Bass/Mine.krx" });
+
+    EXPECT_EQ (presets().getPresetsInCategory ("Bass"), juce::StringArray ({ "Mine" }));
+    EXPECT_EQ (sorted (presets().getSystemPresets()), juce::StringArray ({ "Deep", "Retro", "Sub", "Wide" }));
+
+    presets().setPresetFolders (user, root.getChildFile ("missing"));
+    EXPECT_TRUE (presets().getSystemPresets().isEmpty());
+}

@@ -401,13 +401,22 @@ TEST_F (PresetLoading, WrittenFileHasThePresetFormat)
     EXPECT_FALSE (processor->valueTreeState.state.getChildWithName ("preset_state").hasProperty ("CurrentPreset"));
 }
 
-TEST_F (PresetLoading, FailedSaveStillRecordsTheName)
+TEST_F (PresetLoading, FailedSaveKeepsTheCurrentPreset)
 {
-    const auto file = root.getChildFile ("no such folder/Lost.krx");
-    EXPECT_FALSE (presets().savePreset (file));
-    EXPECT_FALSE (file.exists());
-    EXPECT_EQ (presets().currentPresetName.toString(), "Lost");
-    EXPECT_EQ (currentPresetInState(), "Lost");
+    write (user.getChildFile ("Earlier.krx"), presetText ({ { "MSTR_MIX", "0.5" } }));
+    ASSERT_TRUE (presets().loadPreset ("Earlier"));
+
+    // A folder that is missing, and one that cannot exist because its parent is a plain file
+    // (which stops root as well, unlike a read-only folder).
+    const auto blocker = write (root.getChildFile ("blocker"), "a file, not a folder");
+    for (const auto& file : { root.getChildFile ("no such folder/Lost.krx"), blocker.getChildFile ("Lost.krx") })
+    {
+        SCOPED_TRACE (file.getFullPathName());
+        EXPECT_FALSE (presets().savePreset (file));
+        EXPECT_FALSE (file.exists());
+        EXPECT_EQ (presets().currentPresetName.toString(), "Earlier");
+        EXPECT_EQ (currentPresetInState(), "Earlier");
+    }
 }
 
 TEST_F (PresetLoading, PresetFromAnEarlierBuildStillLoads)
