@@ -2,7 +2,7 @@
 
 #include "editor/DesignGrid.h"
 #include "editor/EffectValueTexts.h"
-#include "editor/ModeComboColours.h"
+#include "editor/ComboColours.h"
 
 namespace Halvoren
 {
@@ -60,7 +60,7 @@ DecimationComponent::DecimationComponent (juce::AudioProcessorValueTreeState& tr
     setUpComboBox (modeComboBox, valueTreeState, modeID, modeID, getModeItems(), modeComboBoxLookAndFeel, modeAttachment,
                    false);
 
-    ModeComboColours::apply (modeComboBoxLookAndFeel);
+    ComboColours::applyToModeBox (modeComboBoxLookAndFeel);
     modeComboBoxLookAndFeel.boldText = 0;
 
     knob (jitterSlider, jitterID, jitterDitherLookAndFeel, jitterAttachment, &DecimationComponent::jitterValueChanged);

@@ -2,7 +2,7 @@
 
 #include "editor/DesignGrid.h"
 #include "editor/EffectValueTexts.h"
-#include "editor/ModeComboColours.h"
+#include "editor/ComboColours.h"
 
 namespace Halvoren
 {
@@ -38,7 +38,7 @@ FormantComponent::FormantComponent (juce::AudioProcessorValueTreeState& tree, Me
     rightButtonLookAndFeel.buttonStyle = 7;
 
     // The box text stays bold, as the look-and-feel starts.
-    ModeComboColours::apply (modeComboBoxLookAndFeel);
+    ComboColours::applyToModeBox (modeComboBoxLookAndFeel);
 
     // No value text for the morph knob: while it is dragged the footer keeps its help sentence.
     setUpSlider (morphSlider, valueTreeState, morphID, morphID, morphLookAndFeel, morphAttachment);

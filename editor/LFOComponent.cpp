@@ -1,7 +1,7 @@
 #include "editor/LFOComponent.h"
 
 #include "editor/DesignGrid.h"
-#include "editor/ModulationComboLook.h"
+#include "editor/ComboColours.h"
 #include "editor/ValueText.h"
 #include "engine/TempoDivision.h"
 
@@ -47,7 +47,8 @@ LFOComponent::LFOComponent (const juce::String& letter, juce::AudioProcessorValu
     setUpButton (dottedButton, valueTreeState, dottedID + slotLetter, dottedID, "DOTTED", dottedButtonLookAndFeel,
                  dottedAttachment);
 
-    ModulationComboLook::apply (waveComboBoxLookAndFeel, juce::Colour (0x80000000u));
+    ComboColours::apply (waveComboBoxLookAndFeel, juce::Colour (0x80000000u), juce::Colour (0xa6000000u));
+    waveComboBoxLookAndFeel.boldText = 0;
 
     setUpComboBox (waveComboBox, valueTreeState, waveID + slotLetter, waveID,
                    { "Sine", "Square", "Saw", "Ramp", "Tri.", "Rec.", "Pulse", "Trap" }, waveComboBoxLookAndFeel,

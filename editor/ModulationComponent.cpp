@@ -1,6 +1,6 @@
 #include "editor/ModulationComponent.h"
 
-#include "editor/ModulationComboLook.h"
+#include "editor/ComboColours.h"
 
 #include "lookandfeel/EmbeddedImages.h"
 
@@ -18,7 +18,8 @@ ModulationComponent::ModulationComponent (const juce::String& letter, juce::Audi
     leftButtonLookAndFeel.buttonStyle = 6;
     rightButtonLookAndFeel.buttonStyle = 7;
 
-    ModulationComboLook::apply (modeComboBoxLookAndFeel, juce::Colour (0xbf000000u));
+    ComboColours::apply (modeComboBoxLookAndFeel, juce::Colour (0xbf000000u), juce::Colour (0xa6000000u));
+    modeComboBoxLookAndFeel.boldText = 0;
 
     helpTable = { { modeID, "Selects the modulation mode." },
                   { "LEFT", "Scroll to a different modulation mode." },

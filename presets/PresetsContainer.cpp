@@ -1,5 +1,7 @@
 #include "presets/PresetsContainer.h"
 
+#include "editor/ComboColours.h"
+
 namespace Halvoren
 {
 PresetsContainer::PresetsContainer (Service::PresetManager& presets, juce::AudioProcessorValueTreeState& tree,
@@ -50,12 +52,7 @@ PresetsContainer::PresetsContainer (Service::PresetManager& presets, juce::Audio
     // Set after the first build: its asynchronous selection still arrives here.
     presetList.onChange = [this] { presetListChanged(); };
 
-    presetListLookAndFeel.textColour = juce::Colour (0x99000000);
-    presetListLookAndFeel.textOverColour = juce::Colour (0xb2000000);
-    presetListLookAndFeel.menuBackgroundColour = juce::Colour (0xffdee4e4);
-    presetListLookAndFeel.tickedTextColour = juce::Colour (0xffdee4e4);
-    presetListLookAndFeel.tickedBackgroundColour = juce::Colour (0xff303030);
-    presetListLookAndFeel.highlightedBackgroundColour = juce::Colour (0xffd4dada);
+    ComboColours::apply (presetListLookAndFeel, juce::Colour (0x99000000u), juce::Colour (0xb2000000u));
     presetList.setLookAndFeel (&presetListLookAndFeel);
 
     confirmReplace = [this] (const juce::File& target, std::function<void (bool)> answer)
