@@ -2,13 +2,18 @@
 // and everything on (all three sections, both slots modulating every section, the soft
 // clipper), at three rates and four block sizes.
 //
-// After the usual report comes a table of CPU time per stereo frame and of the real-time factor:
-// seconds of audio per second of one core, that is how many instances one core could run.
+// After the usual report comes a table of CPU time per stereo frame, of the real-time factor
+// (seconds of audio per second of one core, that is how many instances one core could run), and
+// of the cost relative to a fixed reference workload timed in the same run: JUCE's
+// state-variable filter over the same kind of stereo buffer, 512-frame blocks at 48 kHz. The
+// ratio is what to compare across machines. With repetitions, each figure is the median.
 
 #include "engine/TemplateProcessor.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <map>
 #include <random>
 
 namespace
@@ -63,6 +68,16 @@ public:
     double ppq = 0.0;
 };
 
+/** Fills a buffer with the noise and tone the chain is measured on. */
+void fillSource (juce::AudioBuffer<float>& source)
+{
+    std::mt19937 random (1);
+    std::normal_distribution<float> noise (0.0f, 0.2f);
+    for (int channel = 0; channel < source.getNumChannels(); ++channel)
+        for (int i = 0; i < source.getNumSamples(); ++i)
+            source.setSample (channel, i, noise (random) + 0.4f * std::sin ((float) i * 0.013f));
+}
+
 void processBlock (benchmark::State& state)
 {
     const bool everything = state.range (0) != 0;
@@ -81,11 +96,7 @@ void processBlock (benchmark::State& state)
     // silence or repeats with the block.
     const int sourceLength = 1 << 17;
     juce::AudioBuffer<float> source (2, sourceLength);
-    std::mt19937 random (1);
-    std::normal_distribution<float> noise (0.0f, 0.2f);
-    for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < sourceLength; ++i)
-            source.setSample (channel, i, noise (random) + 0.4f * std::sin ((float) i * 0.013f));
+    fillSource (source);
 
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
@@ -116,6 +127,43 @@ void processBlock (benchmark::State& state)
     state.SetItemsProcessed ((int64_t) state.iterations() * blockSize);
 }
 
+/** The reference workload: one resonant low-pass state-variable filter on a stereo block. */
+void referenceFilter (benchmark::State& state)
+{
+    const double rate = 48000.0;
+    const int blockSize = 512;
+
+    juce::dsp::StateVariableTPTFilter<float> filter;
+    filter.prepare ({ rate, (juce::uint32) blockSize, 2 });
+    filter.setType (juce::dsp::StateVariableTPTFilterType::lowpass);
+    filter.setCutoffFrequency (1000.0f);
+    filter.setResonance (2.0f);
+
+    const int sourceLength = 1 << 17;
+    juce::AudioBuffer<float> source (2, sourceLength);
+    fillSource (source);
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    int position = 0;
+
+    for (auto _ : state)
+    {
+        if (position + blockSize > sourceLength)
+            position = 0;
+        for (int channel = 0; channel < 2; ++channel)
+            buffer.copyFrom (channel, 0, source, channel, position, blockSize);
+        position += blockSize;
+
+        juce::dsp::AudioBlock<float> block (buffer);
+        filter.process (juce::dsp::ProcessContextReplacing<float> (block));
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+
+    state.counters["frames"] = (double) blockSize;
+    state.counters["rate"] = rate;
+    state.SetItemsProcessed ((int64_t) state.iterations() * blockSize);
+}
+
 /** The console report, then one table of ns per stereo frame and real-time factor. */
 class SummaryReporter : public benchmark::ConsoleReporter
 {
@@ -132,18 +180,52 @@ public:
     {
         ConsoleReporter::Finalize();
 
-        std::printf ("\n%-12s %8s %7s %14s %22s\n", "profile", "rate", "block", "ns/frame", "real-time factor");
+        // ns per frame of every repetition, by run name, in the order the runs came.
+        std::vector<std::string> order;
+        std::map<std::string, std::vector<double>> timings;
+        std::map<std::string, const Run*> firstRun;
+
         for (const auto& run : collected)
         {
+            const auto name = run.run_name.str();
+            const double frames = run.counters.at ("frames").value;
+            const double secondsPerIteration = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier (run.time_unit);
+
+            if (timings.count (name) == 0)
+            {
+                order.push_back (name);
+                firstRun[name] = &run;
+            }
+            timings[name].push_back (secondsPerIteration / frames * 1.0e9);
+        }
+
+        auto median = [] (std::vector<double> values)
+        {
+            std::sort (values.begin(), values.end());
+            const auto n = values.size();
+            return n % 2 == 1 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+        };
+
+        double reference = 0.0;
+        for (const auto& name : order)
+            if (name.rfind ("referenceFilter", 0) == 0)
+                reference = median (timings[name]);
+
+        std::printf ("\n%-12s %8s %7s %12s %18s %14s\n", "profile", "rate", "block", "ns/frame", "real-time factor",
+                     "x reference");
+        for (const auto& name : order)
+        {
+            const auto& run = *firstRun[name];
             const double frames = run.counters.at ("frames").value;
             const double rate = run.counters.at ("rate").value;
-            const double secondsPerIteration = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier (run.time_unit);
-            const double nsPerFrame = secondsPerIteration / frames * 1.0e9;
+            const double nsPerFrame = median (timings[name]);
             const double realTimeFactor = 1.0e9 / (nsPerFrame * rate);
-            const bool everything = run.run_name.str().find ("everything:1") != std::string::npos;
+            const char* profile = name.rfind ("referenceFilter", 0) == 0 ? "reference"
+                                  : name.find ("everything:1") != std::string::npos ? "everything"
+                                                                                     : "defaults";
 
-            std::printf ("%-12s %8.0f %7.0f %14.2f %22.0f\n", everything ? "everything" : "defaults", rate, frames,
-                         nsPerFrame, realTimeFactor);
+            std::printf ("%-12s %8.0f %7.0f %12.2f %18.0f %14.2f\n", profile, rate, frames, nsPerFrame, realTimeFactor,
+                         reference > 0.0 ? nsPerFrame / reference : 0.0);
         }
     }
 
@@ -151,6 +233,8 @@ private:
     std::vector<Run> collected;
 };
 } // namespace
+
+BENCHMARK (referenceFilter)->Unit (benchmark::kMicrosecond);
 
 BENCHMARK (processBlock)
     ->ArgNames ({ "everything", "rate", "block" })
