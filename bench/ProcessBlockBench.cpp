@@ -78,31 +78,29 @@ void fillSource (juce::AudioBuffer<float>& source)
             source.setSample (channel, i, noise (random) + 0.4f * std::sin ((float) i * 0.013f));
 }
 
-void processBlock (benchmark::State& state)
+/** The processor driven as a host would: blocks of noise and tone from a long source buffer. */
+class ChainRig
 {
-    const bool everything = state.range (0) != 0;
-    const double rate = (double) state.range (1);
-    const int blockSize = (int) state.range (2);
+public:
+    ChainRig (bool everything, double sampleRate, int size)
+        : rate (sampleRate), blockSize (size), source (2, sourceLength), buffer (2, size)
+    {
+        processor.setPlayHead (&head);
+        processor.setRateAndBufferSizeDetails (rate, blockSize);
+        processor.prepareToPlay (rate, blockSize);
+        if (everything)
+            switchEverythingOn (processor);
 
-    TemplateProcessor processor;
-    PlayingHead head;
-    processor.setPlayHead (&head);
-    processor.setRateAndBufferSizeDetails (rate, blockSize);
-    processor.prepareToPlay (rate, blockSize);
-    if (everything)
-        switchEverythingOn (processor);
+        // A few seconds of noise and tone to draw blocks from, so the input never settles into
+        // silence or repeats with the block.
+        fillSource (source);
 
-    // A few seconds of noise and tone to draw blocks from, so the input never settles into
-    // silence or repeats with the block.
-    const int sourceLength = 1 << 17;
-    juce::AudioBuffer<float> source (2, sourceLength);
-    fillSource (source);
+        // Let every smoother and crossfade reach its target before measuring.
+        for (int i = 0; i < 64; ++i)
+            runOneBlock();
+    }
 
-    juce::AudioBuffer<float> buffer (2, blockSize);
-    juce::MidiBuffer midi;
-    int position = 0;
-
-    auto runOneBlock = [&]
+    void runOneBlock()
     {
         if (position + blockSize > sourceLength)
             position = 0;
@@ -113,14 +111,31 @@ void processBlock (benchmark::State& state)
         processor.processBlock (buffer, midi);
         head.ppq += (double) blockSize / rate * 2.0;
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
-    };
+    }
 
-    // Let every smoother and crossfade reach its target before measuring.
-    for (int i = 0; i < 64; ++i)
-        runOneBlock();
+private:
+    static constexpr int sourceLength = 1 << 17;
+
+    TemplateProcessor processor;
+    PlayingHead head;
+    double rate;
+    int blockSize;
+    juce::AudioBuffer<float> source;
+    juce::AudioBuffer<float> buffer;
+    juce::MidiBuffer midi;
+    int position = 0;
+};
+
+void processBlock (benchmark::State& state)
+{
+    const bool everything = state.range (0) != 0;
+    const double rate = (double) state.range (1);
+    const int blockSize = (int) state.range (2);
+
+    ChainRig rig (everything, rate, blockSize);
 
     for (auto _ : state)
-        runOneBlock();
+        rig.runOneBlock();
 
     state.counters["frames"] = (double) blockSize;
     state.counters["rate"] = rate;
@@ -241,10 +256,38 @@ BENCHMARK (processBlock)
     ->ArgsProduct ({ { 0, 1 }, { 44100, 48000, 96000 }, { 32, 128, 512, 2048 } })
     ->Unit (benchmark::kMicrosecond);
 
+/** A fixed number of blocks through the chain, for an instruction count under callgrind:
+    valgrind --tool=callgrind --toggle-collect='*profiledBlocks*' kestrani-bench --profile=everything */
+__attribute__ ((noinline)) void profiledBlocks (ChainRig& rig, int numBlocks)
+{
+    for (int i = 0; i < numBlocks; ++i)
+        rig.runOneBlock();
+}
+
 int main (int argc, char** argv)
 {
     // The parameter tree starts a timer, which wants a message manager.
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
+
+    // --profile=everything|defaults [--blocks=N] [--rate=R] [--block=B]: no benchmark, just blocks.
+    const juce::StringArray arguments (argv + 1, argc - 1);
+    auto option = [&arguments] (const char* name, const juce::String& fallback)
+    {
+        for (const auto& argument : arguments)
+            if (argument.startsWith (juce::String ("--") + name + "="))
+                return argument.fromFirstOccurrenceOf ("=", false, false);
+        return fallback;
+    };
+
+    if (option ("profile", {}).isNotEmpty())
+    {
+        const int size = option ("block", "512").getIntValue();
+        ChainRig rig (option ("profile", {}) == "everything", option ("rate", "48000").getDoubleValue(), size);
+        const int numBlocks = option ("blocks", "200").getIntValue();
+        profiledBlocks (rig, numBlocks);
+        std::printf ("%d blocks of %d frames\n", numBlocks, size);
+        return 0;
+    }
 
     benchmark::Initialize (&argc, argv);
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
