@@ -102,6 +102,9 @@ private:
     juce::SmoothedValue<float> morphSmoother;
 
     std::array<juce::dsp::IIR::Coefficients<float>::Ptr, numFormants> coefficients;
-    std::array<std::array<juce::dsp::IIR::Filter<float>, numFormants>, numChannels> filters;
+
+    /** Each filter's two state values per channel, as JUCE's second-order IIR filter keeps them
+        (transposed direct form II): state[formant][0] is its first, [1] its second. */
+    float state[numFormants][2][numChannels] {};
 };
 } // namespace Halvoren
