@@ -60,11 +60,7 @@ void BitCrusher::process (juce::dsp::AudioBlock<float>& block) noexcept
 
         if (needsCarrier)
         {
-            for (size_t i = 0; i < length; ++i)
-            {
-                carrier[i] = ringOscillator.getSample();
-                ringOscillator.advancePhase();
-            }
+            ringOscillator.render (carrier, (int) length);
         }
         else
         {

@@ -1,5 +1,7 @@
 #include "engine/BlepOscillator.h"
 
+#include "platform/VectorMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -44,6 +46,49 @@ void BlepOscillator::advancePhase (int numSteps) noexcept
         p = frac (p + dt);
 
     phase = p;
+}
+
+void BlepOscillator::render (double* destination, int numSamples) noexcept
+{
+    const double dt = increment;
+
+    // getSample()'s own choice, fixed for the whole run since neither rate nor increment moves.
+    const bool plainSine = dt * sampleRate >= sampleRate * 0.25;
+    const bool isCosine = waveform == cosine && ! plainSine;
+    const bool isSine = plainSine || waveform < cosine || waveform > variableTrapezoid;
+
+    if (! isCosine && ! isSine)
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            destination[i] = getSample();
+            advancePhase();
+        }
+        return;
+    }
+
+    // The phases first, each step as advancePhase() takes it (see advancePhase (int) for the
+    // comparison), then the waveform over all of them at once.
+    double p = phase;
+    const bool fastSteps = dt >= 0.0 && dt < 1.0 && ! std::signbit (dt);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        destination[i] = p;
+
+        if (fastSteps && p >= 0.0 && p < 1.0)
+        {
+            const double x = p + dt;
+            p = x >= 1.0 ? x - 1.0 : x;
+        }
+        else
+        {
+            p = frac (p + dt);
+        }
+    }
+
+    phase = p;
+    VectorMath::cycleSinusoid (destination, (size_t) std::max (0, numSamples), isSine, amplitude);
 }
 
 // Residual of a unit step smoothed over one sample either side of the jump. With dt = 0

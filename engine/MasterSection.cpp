@@ -2,6 +2,7 @@
 
 #include "engine/PlayHeadState.h"
 #include "platform/VectorDsp.h"
+#include "platform/VectorMath.h"
 
 #include <cmath>
 
@@ -132,9 +133,7 @@ void MasterSection::processInput (juce::dsp::AudioBlock<float>& mainBlock)
     for (size_t channel = 0; channel < mainBlock.getNumChannels(); ++channel)
     {
         auto* samples = mainBlock.getChannelPointer (channel);
-
-        for (size_t i = 0; i < mainBlock.getNumSamples(); ++i)
-            samples[i] = std::tanh (preAmp * samples[i]);
+        VectorMath::scaledTanh (samples, samples, mainBlock.getNumSamples(), preAmp);
     }
 }
 
