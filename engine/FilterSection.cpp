@@ -1,5 +1,8 @@
 #include "engine/FilterSection.h"
 
+#include "platform/StereoPair.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace Halvoren
@@ -41,6 +44,12 @@ void FilterSection::applyToFilter (float cutoffHz) noexcept
     filter.setResonance (resonance);
     filter.setType (mode == 0 ? juce::dsp::StateVariableTPTFilterType::lowpass
                               : juce::dsp::StateVariableTPTFilterType::highpass);
+
+    // JUCE's own derivation, in the same types: tan in double, the products in float.
+    g = static_cast<float> (std::tan (juce::MathConstants<double>::pi * filter.getCutoffFrequency() / (double) sampleRate));
+    r2 = static_cast<float> (1.0 / filter.getResonance());
+    h = static_cast<float> (1.0 / (1.0 + r2 * g + g * g));
+    highpass = mode != 0;
 }
 
 void FilterSection::prepare (float newSampleRate, float newBlockSize)
@@ -82,6 +91,8 @@ void FilterSection::prepare (float newSampleRate, float newBlockSize)
     const juce::dsp::ProcessSpec spec { (double) sampleRate, (juce::uint32) blockSize, channels };
 
     filter.prepare (spec);
+    std::fill (std::begin (s1), std::end (s1), 0.0f);
+    std::fill (std::begin (s2), std::end (s2), 0.0f);
     applyToFilter (cutoffToHertz (cutoff));
 
     // The mixer snaps its gains to the proportion it holds when prepared, so setting it first
@@ -119,30 +130,63 @@ void FilterSection::updateParameters()
 
 void FilterSection::processFilter (juce::dsp::AudioBlock<float> block) noexcept
 {
-    // What the filter's own block process does, but with the two channels side by side: each
-    // channel's recursion waits on its previous sample, and interleaved the processor overlaps
-    // the two instead of running one channel's chain after the other. Same samples, same order
-    // per channel, and the same snap of the state to zero at the end of the block.
+    // JUCE's topology-preserving state-variable filter, operation for operation, with the two
+    // channels side by side in one register: each channel's recursion waits on its previous
+    // sample, and together they run in the same instructions. Same samples, same order per
+    // channel, and the same snap of the state to zero at the end of the block.
     const auto numSamples = block.getNumSamples();
+    const auto numChannels = juce::jmin ((size_t) 2, block.getNumChannels());
 
-    if (block.getNumChannels() == 2)
+    if (numChannels == 2)
     {
         auto* left = block.getChannelPointer (0);
         auto* right = block.getChannelPointer (1);
 
+        const auto pg = StereoPair::broadcast (g);
+        const auto ph = StereoPair::broadcast (h);
+        const auto feedback = StereoPair::broadcast (g + r2);
+        auto ls1 = StereoPair::of (s1[0], s1[1]);
+        auto ls2 = StereoPair::of (s2[0], s2[1]);
+
         for (size_t i = 0; i < numSamples; ++i)
         {
-            left[i] = filter.processSample (0, left[i]);
-            right[i] = filter.processSample (1, right[i]);
+            const auto x = StereoPair::load (left, right, i);
+            const auto yHP = ph * (x - ls1 * feedback - ls2);
+            const auto yBP = yHP * pg + ls1;
+            ls1 = yHP * pg + yBP;
+            const auto yLP = yBP * pg + ls2;
+            ls2 = yBP * pg + yLP;
+            (highpass ? yHP : yLP).store (left, right, i);
         }
 
-       #if JUCE_DSP_ENABLE_SNAP_TO_ZERO
-        filter.snapToZero();
-       #endif
-        return;
+        s1[0] = ls1.left();
+        s1[1] = ls1.right();
+        s2[0] = ls2.left();
+        s2[1] = ls2.right();
+    }
+    else if (numChannels == 1)
+    {
+        auto* samples = block.getChannelPointer (0);
+        const float feedback = g + r2;
+
+        for (size_t i = 0; i < numSamples; ++i)
+        {
+            const float yHP = h * (samples[i] - s1[0] * feedback - s2[0]);
+            const float yBP = yHP * g + s1[0];
+            s1[0] = yHP * g + yBP;
+            const float yLP = yBP * g + s2[0];
+            s2[0] = yBP * g + yLP;
+            samples[i] = highpass ? yHP : yLP;
+        }
     }
 
-    filter.process (juce::dsp::ProcessContextReplacing<float> (block));
+   #if JUCE_DSP_ENABLE_SNAP_TO_ZERO
+    for (size_t channel = 0; channel < numChannels; ++channel)
+    {
+        juce::dsp::util::snapToZero (s1[channel]);
+        juce::dsp::util::snapToZero (s2[channel]);
+    }
+   #endif
 }
 
 void FilterSection::process (juce::dsp::AudioBlock<float> block)

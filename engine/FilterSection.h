@@ -71,8 +71,15 @@ private:
     float cutoffToHertz (float normalised) const noexcept;
     void applyToFilter (float cutoffHz) noexcept;
 
+    /** Holds cutoff, resonance and type as applied; its coefficients are computed beside it. */
     juce::dsp::StateVariableTPTFilter<float> filter;
     juce::AudioProcessorValueTreeState& valueTreeState;
+
+    /** The filter's coefficients, as JUCE derives them from cutoff and resonance, and the two
+        integrators' state per channel. */
+    float g = 0.0f, h = 0.0f, r2 = 0.0f;
+    float s1[2] {}, s2[2] {};
+    bool highpass = false;
 
     juce::SmoothedValue<float> cutoffSmoother;
     juce::SmoothedValue<float> amountASmoother;
