@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Halvoren
 {
@@ -27,19 +28,53 @@ float FilterSection::bypassTarget() const noexcept
     return (int) bypassValue->load() == 0 ? 1.0f : 0.0f;
 }
 
-float FilterSection::mappedResonance() const noexcept
+namespace
 {
-    return juce::jlimit (resonanceRange.start, resonanceRange.end, resonanceRange.convertFrom0to1 (resonanceValue->load()));
+bool sameBits (float a, float b) noexcept
+{
+    return std::memcmp (&a, &b, sizeof (float)) == 0;
+}
+} // namespace
+
+float FilterSection::mappedResonance() noexcept
+{
+    // The skewed mapping costs a log and an exp; the knob rarely moves between two blocks.
+    const float normalised = resonanceValue->load();
+
+    if (! resonanceCached || ! sameBits (normalised, resonanceFrom))
+    {
+        resonanceFrom = normalised;
+        resonanceMapped = juce::jlimit (resonanceRange.start, resonanceRange.end, resonanceRange.convertFrom0to1 (normalised));
+        resonanceCached = true;
+    }
+
+    return resonanceMapped;
 }
 
-float FilterSection::cutoffToHertz (float normalised) const noexcept
+float FilterSection::cutoffToHertz (float normalised) noexcept
 {
-    const float hertz = cutoffRange.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, normalised));
-    return juce::jlimit (cutoffRange.start, cutoffCeiling, hertz);
+    if (! cutoffCached || ! sameBits (normalised, cutoffFrom))
+    {
+        cutoffFrom = normalised;
+        const float hertz = cutoffRange.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, normalised));
+        cutoffMapped = juce::jlimit (cutoffRange.start, cutoffCeiling, hertz);
+        cutoffCached = true;
+    }
+
+    return cutoffMapped;
 }
 
 void FilterSection::applyToFilter (float cutoffHz) noexcept
 {
+    // Cutoff, Q and type decide everything set here; a settled knob sets the same again.
+    if (applied && sameBits (cutoffHz, appliedCutoff) && sameBits (resonance, appliedResonance) && mode == appliedMode)
+        return;
+
+    applied = true;
+    appliedCutoff = cutoffHz;
+    appliedResonance = resonance;
+    appliedMode = mode;
+
     filter.setCutoffFrequency (cutoffHz);
     filter.setResonance (resonance);
     filter.setType (mode == 0 ? juce::dsp::StateVariableTPTFilterType::lowpass
@@ -58,6 +93,7 @@ void FilterSection::prepare (float newSampleRate, float newBlockSize)
     blockSize = newBlockSize;
     cutoffCeiling = juce::jmax (cutoffRange.start,
                                 juce::jmin (cutoffRange.end, maximumCutoffToSampleRate * sampleRate));
+    applied = resonanceCached = cutoffCached = false;
 
     cutoffSmoother.reset (mainControlSteps);
     amountASmoother.reset (otherSteps);

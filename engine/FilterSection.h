@@ -67,8 +67,8 @@ private:
     /** The state-variable filter over the block, in place. */
     void processFilter (juce::dsp::AudioBlock<float> block) noexcept;
     float bypassTarget() const noexcept;
-    float mappedResonance() const noexcept;
-    float cutoffToHertz (float normalised) const noexcept;
+    float mappedResonance() noexcept;
+    float cutoffToHertz (float normalised) noexcept;
     void applyToFilter (float cutoffHz) noexcept;
 
     /** Holds cutoff, resonance and type as applied; its coefficients are computed beside it. */
@@ -80,6 +80,16 @@ private:
     float g = 0.0f, h = 0.0f, r2 = 0.0f;
     float s1[2] {}, s2[2] {};
     bool highpass = false;
+
+    /** What the filter was last set from; an unchanged setting is not worked out again. */
+    float appliedCutoff = 0.0f, appliedResonance = 0.0f;
+    int appliedMode = 0;
+    bool applied = false;
+
+    /** The last normalised resonance and cutoff and what they mapped to. */
+    float resonanceFrom = 0.0f, resonanceMapped = 0.0f;
+    float cutoffFrom = 0.0f, cutoffMapped = 0.0f;
+    bool resonanceCached = false, cutoffCached = false;
 
     juce::SmoothedValue<float> cutoffSmoother;
     juce::SmoothedValue<float> amountASmoother;

@@ -2,6 +2,8 @@
 
 #include "platform/StereoPair.h"
 
+#include <cstring>
+
 namespace Halvoren
 {
 namespace
@@ -46,7 +48,27 @@ void FormantFilterBank::updateCoefficients() noexcept
     morphSmoother.setTargetValue (morph);
     const float s = morphSmoother.getNextValue();
 
-    const auto& pair = vowelPairs[(size_t) juce::jlimit (0, numModes - 1, mode)];
+    const int pairIndex = juce::jlimit (0, numModes - 1, mode);
+    const CoefficientInputs inputs { s, resonance, sampleRate, pairIndex };
+
+    // The coefficients are a function of these alone: unchanged inputs (a settled morph) give
+    // the same floats again, so only the state's snap below is due.
+    if (! coefficientsMade || std::memcmp (&inputs, &madeFrom, sizeof (inputs)) != 0)
+    {
+        madeFrom = inputs;
+        coefficientsMade = true;
+        makeCoefficients (s, pairIndex);
+    }
+
+    for (auto& formant : state)
+        for (auto& value : formant)
+            for (auto& channel : value)
+                juce::dsp::util::snapToZero (channel);
+}
+
+void FormantFilterBank::makeCoefficients (float s, int pairIndex) noexcept
+{
+    const auto& pair = vowelPairs[(size_t) pairIndex];
     const auto& from = vowelTable[pair[0]];
     const auto& to = vowelTable[pair[1]];
 
@@ -76,11 +98,6 @@ void FormantFilterBank::updateCoefficients() noexcept
                                                                                               q,
                                                                                               gainFactor);
     }
-
-    for (auto& formant : state)
-        for (auto& value : formant)
-            for (auto& channel : value)
-                juce::dsp::util::snapToZero (channel);
 }
 
 void FormantFilterBank::process (juce::dsp::AudioBlock<float> block) noexcept

@@ -3,6 +3,7 @@
 #include "engine/EnvelopeFollower.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace Halvoren
 {
@@ -49,6 +50,7 @@ void TriggeredEnvelope::prepare (float newSampleRate, float newBlockSize)
     triggerSmoother.setCurrentAndTargetValue (load (thresholdValue));
     useSidechain = load (sidechainValue);
 
+    mapped = false;
     mapParameters();
 
     if (sampleRate > 0.0f)
@@ -80,6 +82,17 @@ void TriggeredEnvelope::update() noexcept
 
 void TriggeredEnvelope::mapParameters() noexcept
 {
+    const float from[] = { attackSmoother.getCurrentValue(), decaySmoother.getCurrentValue(),
+                           sustainSmoother.getCurrentValue(), releaseSmoother.getCurrentValue(),
+                           triggerSmoother.getCurrentValue() };
+
+    // The same values map to the same times, bit for bit; most blocks move none of them.
+    if (mapped && std::memcmp (from, mappedFrom, sizeof (from)) == 0)
+        return;
+
+    std::memcpy (mappedFrom, from, sizeof (from));
+    mapped = true;
+
     attack = timeRange.convertFrom0to1 (attackSmoother.getCurrentValue());
     decay = timeRange.convertFrom0to1 (decaySmoother.getCurrentValue());
     sustain = timeRange.convertFrom0to1 (sustainSmoother.getCurrentValue());

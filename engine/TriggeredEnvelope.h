@@ -79,6 +79,11 @@ private:
 
     float attack = 0.0f, decay = 0.0f, sustain = 0.0f, release = 0.0f;
     float triggerGain = 0.0f;
+
+    /** The smoothed values the mapped ones above were made from; the mapping is redone only
+        when one of them moves. */
+    float mappedFrom[5] {};
+    bool mapped = false;
     float useSidechain = 0.0f;
     bool gateOpen = false;
 
