@@ -13,6 +13,38 @@ constexpr float dcShare = 0.25f;
 
 // Below this many steps the double quotient's truncation is exact (see truncateToStep).
 constexpr double truncationLimit = 1048576.0;
+struct Terms
+{
+    float step;
+    double inverseStep;
+    double depth;
+    bool dcTermOn;
+};
+
+/** The quantiser with the crunch and DC terms, for samples below the fast limit. Dividing by
+    a power-of-two step is multiplying by its inverse, exactly. Without crunch, x * 0 * 0 is a
+    zero that leaves the sum as it is (the quantised value is never -0), so it is left out. */
+template <bool powerOfTwoStep, bool withCrunch>
+void crushFast (float* samples, const double* carrier, size_t length, const Terms& terms) noexcept
+{
+    for (size_t i = 0; i < length; ++i)
+    {
+        const float x = samples[i];
+        const double quotient = powerOfTwoStep ? (double) x * terms.inverseStep : (double) x / (double) terms.step;
+        const float quantised = (float) ((double) (int) quotient * (double) terms.step) + 0.0f;
+        const float dcTerm = terms.dcTermOn ? juce::jlimit (-termLimit, termLimit, dcShare * x) : 0.0f;
+
+        if constexpr (withCrunch)
+        {
+            const float crunchTerm = juce::jlimit (-termLimit, termLimit, (float) ((double) x * terms.depth * carrier[i]));
+            samples[i] = quantised + crunchTerm + dcTerm;
+        }
+        else
+        {
+            samples[i] = quantised + dcTerm;
+        }
+    }
+}
 } // namespace
 
 BitCrusher::BitCrusher()
@@ -43,8 +75,14 @@ void BitCrusher::process (juce::dsp::AudioBlock<float>& block) noexcept
 
     ringOscillator.increment = (double) steps / (double) sampleRate;
 
-    // With no crunch the carrier's value is multiplied away, so only its phase needs to move.
+    // With no crunch the carrier's value is multiplied away (as a zero), so only its phase
+    // needs to move.
     const bool needsCarrier = depth != 0.0;
+
+    // At the default bit reduction the step is 2^-14.
+    int exponent = 0;
+    const bool stepIsPowerOfTwo = std::frexp (step, &exponent) == 0.5f;
+    const double inverseStep = 1.0 / (double) step;
 
     // Beyond this magnitude a sample takes fmodf itself (see truncateToStep).
     const float fastLimit = (float) (truncationLimit * (double) step);
@@ -64,7 +102,6 @@ void BitCrusher::process (juce::dsp::AudioBlock<float>& block) noexcept
         }
         else
         {
-            std::fill (carrier, carrier + length, 0.0);
             ringOscillator.advancePhase ((int) length);
         }
 
@@ -80,15 +117,14 @@ void BitCrusher::process (juce::dsp::AudioBlock<float>& block) noexcept
             // every result is the same float.
             if (largest < fastLimit)
             {
-                for (size_t i = 0; i < length; ++i)
-                {
-                    const float x = samples[i];
-                    const double quotient = (double) x / (double) step;
-                    const float quantised = (float) ((double) (int) quotient * (double) step) + 0.0f;
-                    const float crunchTerm = juce::jlimit (-termLimit, termLimit, (float) ((double) x * depth * carrier[i]));
-                    const float dcTerm = dcTermOn ? juce::jlimit (-termLimit, termLimit, dcShare * x) : 0.0f;
-                    samples[i] = quantised + crunchTerm + dcTerm;
-                }
+                const Terms terms { step, inverseStep, depth, dcTermOn };
+
+                if (stepIsPowerOfTwo)
+                    needsCarrier ? crushFast<true, true> (samples, carrier, length, terms)
+                                 : crushFast<true, false> (samples, carrier, length, terms);
+                else
+                    needsCarrier ? crushFast<false, true> (samples, carrier, length, terms)
+                                 : crushFast<false, false> (samples, carrier, length, terms);
             }
             else
             {
@@ -96,7 +132,8 @@ void BitCrusher::process (juce::dsp::AudioBlock<float>& block) noexcept
                 {
                     const float x = samples[i];
                     const float quantised = truncateToStep (x, step);
-                    const float crunchTerm = juce::jlimit (-termLimit, termLimit, (float) ((double) x * depth * carrier[i]));
+                    const double carrierValue = needsCarrier ? carrier[i] : 0.0;
+                    const float crunchTerm = juce::jlimit (-termLimit, termLimit, (float) ((double) x * depth * carrierValue));
                     const float dcTerm = dcTermOn ? juce::jlimit (-termLimit, termLimit, dcShare * x) : 0.0f;
                     samples[i] = quantised + crunchTerm + dcTerm;
                 }
