@@ -31,6 +31,8 @@ struct Profile
 {
     std::string name;
     Settings settings;
+    /** With the sidechain bus enabled and fed a signal of its own. */
+    bool sidechain = false;
 };
 
 /** The benchmark's everything-on profile: every section on, both slots modulating every
@@ -86,6 +88,13 @@ std::vector<Profile> profiles()
                         with (all, { { "MSTR_SOFTCLIP", 0.0f }, { "BYPASS", 1.0f } }) });
     result.push_back ({ "all-sections-bypassed",
                         { { "DECIMATOR_BYPASS", 1.0f }, { "FILTER_BYPASS", 1.0f } } });
+
+    // Every generator of both slots measuring the sidechain: slot A's envelope, slot B's follower.
+    const Settings sidechainChoices { { "MOD_SOURCEA", 0.0f }, { "MOD_ADSR_SCA", 1.0f }, { "MOD_ADSR_SCB", 1.0f },
+                                      { "SDCHNA", 1.0f }, { "SDCHNB", 1.0f }, { "MOD_ADSR_THRESHA", 0.3f } };
+    result.push_back ({ "everything-sidechain-choices", with (all, sidechainChoices) });
+    result.push_back ({ "everything-sidechain-bus", with (all, sidechainChoices), true });
+    result.push_back ({ "everything-input-choices-sidechain-bus", with (all, { { "MOD_SOURCEA", 0.0f } }), true });
     return result;
 }
 
@@ -120,7 +129,7 @@ uint64_t hashSamples (const juce::AudioBuffer<float>& buffer)
 
 uint64_t renderHash (const Profile& profile, double rate, int blockSize)
 {
-    ProcessorHarness harness (rate, blockSize);
+    ProcessorHarness harness (rate, blockSize, profile.sidechain);
     auto& decimator = harness.processor->effectChain.decimatorSection;
     decimator.ditherNoise.noiseRandom.setSeed (7);
     decimator.sampleAndHold.jitterRandom.setSeed (11);
@@ -141,14 +150,20 @@ uint64_t renderHash (const Profile& profile, double rate, int blockSize)
     std::mt19937 random (3);
     std::normal_distribution<float> noise (0.0f, 0.25f);
     const int length = (int) (rate * 0.6);
-    juce::AudioBuffer<float> input (2, length);
-    for (int channel = 0; channel < 2; ++channel)
+    const int channels = profile.sidechain ? 4 : 2;
+    juce::AudioBuffer<float> input (channels, length);
+    for (int channel = 0; channel < channels; ++channel)
+    {
+        // The sidechain pair: bursts, so its level rises and falls.
+        const float burst = channel < 2 ? 1.0f : 0.0f;
         for (int i = 0; i < length; ++i)
-            input.setSample (channel, i, noise (random) + 0.5f * std::sin ((float) i * (0.011f + 0.004f * (float) channel)));
+            input.setSample (channel, i, noise (random) * (burst + (float) ((i / 3000) % 2))
+                                             + 0.5f * std::sin ((float) i * (0.011f + 0.004f * (float) channel)));
+    }
 
     const int numBlocks = length / blockSize;
     juce::AudioBuffer<float> output (2, numBlocks * blockSize);
-    juce::AudioBuffer<float> block (2, blockSize);
+    juce::AudioBuffer<float> block (channels, blockSize);
 
     for (int b = 0; b < numBlocks; ++b)
     {
@@ -159,12 +174,14 @@ uint64_t renderHash (const Profile& profile, double rate, int blockSize)
             for (const auto& [id, value] : restore)
                 harness.set (id, value);
 
-        for (int channel = 0; channel < 2; ++channel)
+        for (int channel = 0; channel < channels; ++channel)
             block.copyFrom (channel, 0, input, channel, b * blockSize, blockSize);
 
+        // The transport stops for a stretch in the middle: the detector block turns back into the
+        // main block, and the LFO restarts its cycle in every block.
         harness.playHead.bpm = 120.0;
         harness.playHead.ppq = (double) (b * blockSize) / rate * 2.0;
-        harness.playHead.playing = true;
+        harness.playHead.playing = b < numBlocks / 2 || b > 3 * numBlocks / 5;
         harness.process (block);
 
         for (int channel = 0; channel < 2; ++channel)
