@@ -6,7 +6,7 @@
 // (seconds of audio per second of one core, that is how many instances one core could run), and
 // of the cost relative to a fixed reference workload timed in the same run: JUCE's
 // state-variable filter over the same kind of stereo buffer, 512-frame blocks at 48 kHz. The
-// ratio is what to compare across machines. With repetitions, each figure is the median.
+// ratio is what to compare across machines. With repetitions, each figure is the fastest one.
 
 #include "engine/TemplateProcessor.h"
 
@@ -214,17 +214,16 @@ public:
             timings[name].push_back (secondsPerIteration / frames * 1.0e9);
         }
 
-        auto median = [] (std::vector<double> values)
+        // The fastest repetition: on a shared machine the others carry other work's interference.
+        auto fastest = [] (std::vector<double> values)
         {
-            std::sort (values.begin(), values.end());
-            const auto n = values.size();
-            return n % 2 == 1 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+            return *std::min_element (values.begin(), values.end());
         };
 
         double reference = 0.0;
         for (const auto& name : order)
             if (name.rfind ("referenceFilter", 0) == 0)
-                reference = median (timings[name]);
+                reference = fastest (timings[name]);
 
         std::printf ("\n%-12s %8s %7s %12s %18s %14s\n", "profile", "rate", "block", "ns/frame", "real-time factor",
                      "x reference");
@@ -233,7 +232,7 @@ public:
             const auto& run = *firstRun[name];
             const double frames = run.counters.at ("frames").value;
             const double rate = run.counters.at ("rate").value;
-            const double nsPerFrame = median (timings[name]);
+            const double nsPerFrame = fastest (timings[name]);
             const double realTimeFactor = 1.0e9 / (nsPerFrame * rate);
             const char* profile = name.rfind ("referenceFilter", 0) == 0 ? "reference"
                                   : name.find ("everything:1") != std::string::npos ? "everything"
