@@ -1,5 +1,7 @@
 #include "engine/EnvelopeFollower.h"
 
+#include "engine/BlockLevels.h"
+
 #include <cmath>
 
 namespace Halvoren
@@ -120,7 +122,8 @@ void EnvelopeFollower::update() noexcept
 }
 
 void EnvelopeFollower::process (const juce::dsp::AudioBlock<float>& mainBlock,
-                                const juce::dsp::AudioBlock<float>& detectorBlock) noexcept
+                                const juce::dsp::AudioBlock<float>& detectorBlock,
+                                BlockLevels* levels) noexcept
 {
     const int numSamples = (int) mainBlock.getNumSamples();
 
@@ -129,7 +132,7 @@ void EnvelopeFollower::process (const juce::dsp::AudioBlock<float>& mainBlock,
         return;
 
     const auto& measured = useSidechain != 0 ? detectorBlock : mainBlock;
-    const float level = measureLevel (measured);
+    const float level = levels != nullptr ? levels->of (useSidechain != 0) : measureLevel (measured);
 
     // The follower feeds its own output back into each target, so a single block that is not
     // a number would hold it at NaN for good: such a block is skipped.

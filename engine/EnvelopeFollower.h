@@ -7,6 +7,8 @@
 
 namespace Halvoren
 {
+class BlockLevels;
+
 /**
     The envelope-follower source of one modulation slot: the RMS level of the main or the
     sidechain block, with a gain of -60 to +30 dB, followed by ramps with separate rise and
@@ -28,9 +30,10 @@ public:
     void update() noexcept;
 
     /** Measures the chosen block and moves the follower on by the block's length. Reads the
-        audio, never changes it. */
+        audio, never changes it. Given `levels`, the measurement is taken from there. */
     void process (const juce::dsp::AudioBlock<float>& mainBlock,
-                  const juce::dsp::AudioBlock<float>& detectorBlock) noexcept;
+                  const juce::dsp::AudioBlock<float>& detectorBlock,
+                  BlockLevels* levels = nullptr) noexcept;
 
     /** The largest per-channel RMS of the block; 0 for a block without channels or samples,
         NaN when the block holds a NaN. */

@@ -1,5 +1,6 @@
 #include "engine/TemplateProcessor.h"
 
+#include "engine/BlockLevels.h"
 #include "engine/StateReader.h"
 #include "platform/VectorDsp.h"
 
@@ -317,8 +318,10 @@ void TemplateProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int s
     chain.filterSection.sourceValueA = valueA;
     chain.filterSection.sourceValueB = valueB;
 
-    chain.modulationSourceA.run (mainBlock, detectorBlock);
-    chain.modulationSourceB.run (mainBlock, detectorBlock);
+    // Four generators measure at most two blocks: each level is taken once.
+    Halvoren::BlockLevels levels (mainBlock, detectorBlock);
+    chain.modulationSourceA.run (mainBlock, detectorBlock, &levels);
+    chain.modulationSourceB.run (mainBlock, detectorBlock, &levels);
 
     chain.decimatorSection.process (mainBlock);
     chain.formantSection.process (mainBlock);

@@ -1,5 +1,6 @@
 #include "engine/TriggeredEnvelope.h"
 
+#include "engine/BlockLevels.h"
 #include "engine/EnvelopeFollower.h"
 
 #include <cmath>
@@ -118,7 +119,8 @@ void TriggeredEnvelope::applyParameters (bool always) noexcept
 }
 
 void TriggeredEnvelope::process (const juce::dsp::AudioBlock<float>& mainBlock,
-                                 const juce::dsp::AudioBlock<float>& detectorBlock) noexcept
+                                 const juce::dsp::AudioBlock<float>& detectorBlock,
+                                 BlockLevels* levels) noexcept
 {
     const auto numSamples = mainBlock.getNumSamples();
 
@@ -128,7 +130,8 @@ void TriggeredEnvelope::process (const juce::dsp::AudioBlock<float>& mainBlock,
 
     const auto& measured = useSidechain != 0.0f ? detectorBlock : mainBlock;
     const float gain = std::pow (10.0f, triggerDecibelsPerUnit * triggerGain / 20.0f);
-    const float level = EnvelopeFollower::measureLevel (measured) * gain;
+    const float measuredLevel = levels != nullptr ? levels->of (useSidechain != 0.0f) : EnvelopeFollower::measureLevel (measured);
+    const float level = measuredLevel * gain;
 
     // A block that is not a number leaves the gate as it was, rather than stalling the level
     // smoother at NaN for its whole ramp.

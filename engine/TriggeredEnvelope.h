@@ -7,6 +7,8 @@
 
 namespace Halvoren
 {
+class BlockLevels;
+
 /**
     The ADSR source of one modulation slot: a juce::ADSR gated by the RMS level of the main or
     the sidechain block, amplified by a trigger gain, against a fixed threshold. The gate opens
@@ -29,9 +31,11 @@ public:
     void update() noexcept;
 
     /** Measures the chosen block, drives the gate and runs the envelope over the block. Reads
-        the audio, never changes it; `output` becomes the envelope's value at the last sample. */
+        the audio, never changes it; `output` becomes the envelope's value at the last sample.
+        Given `levels`, the measurement is taken from there. */
     void process (const juce::dsp::AudioBlock<float>& mainBlock,
-                  const juce::dsp::AudioBlock<float>& detectorBlock) noexcept;
+                  const juce::dsp::AudioBlock<float>& detectorBlock,
+                  BlockLevels* levels = nullptr) noexcept;
 
     /** True while the envelope is in its attack, decay, sustain or release stage. */
     bool isActive() const noexcept { return adsr.isActive(); }
