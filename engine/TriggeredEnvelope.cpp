@@ -57,6 +57,9 @@ void TriggeredEnvelope::prepare (float newSampleRate, float newBlockSize)
     if (sampleRate > 0.0f)
         adsr.setSampleRate ((double) sampleRate);
 
+    stepBuffer.setSize (1, juce::jmax (1, (int) blockSize));
+    stepBuffer.clear();
+
     // Pass the times on even when unchanged, so the rates follow the new sample rate.
     applyParameters (true);
 }
@@ -138,12 +141,28 @@ void TriggeredEnvelope::process (const juce::dsp::AudioBlock<float>& mainBlock,
     if (! std::isnan (level))
         gate (level);
 
-    float value = 0.0f;
+    // All but the last sample through applyEnvelopeToBuffer, which calls getNextSample() for
+    // each of them except where the envelope idles (it returns 0 and stays) or sustains (it
+    // returns the level and stays); the last one through getNextSample() itself, so that a
+    // sustain also leaves the level in the envelope's value as getNextSample() does.
+    auto remaining = (int) numSamples - 1;
 
-    for (size_t i = 0; i < numSamples; ++i)
-        value = adsr.getNextSample();
+    while (remaining > 0)
+    {
+        const int steps = juce::jmin (remaining, stepBuffer.getNumSamples());
 
-    output = value;
+        if (steps == 0)
+        {
+            for (; remaining > 0; --remaining)
+                adsr.getNextSample();
+            break;
+        }
+
+        adsr.applyEnvelopeToBuffer (stepBuffer, 0, steps);
+        remaining -= steps;
+    }
+
+    output = adsr.getNextSample();
 }
 
 void TriggeredEnvelope::gate (float level) noexcept

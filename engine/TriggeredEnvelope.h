@@ -71,6 +71,10 @@ private:
     juce::ADSR adsr;
     juce::ADSR::Parameters appliedParameters;
 
+    /** Samples the envelope is applied to only to move it on: JUCE steps it per sample in the
+        attack, decay and release, but skips the idle and the sustain in one go. Sized in prepare. */
+    juce::AudioBuffer<float> stepBuffer;
+
     Smoother attackSmoother, decaySmoother, sustainSmoother, releaseSmoother, triggerSmoother;
     Smoother levelSmoother;
 
