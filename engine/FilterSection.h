@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/CrossfadeMixer.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -44,7 +46,7 @@ public:
     const juce::NormalisableRange<float> resonanceRange { 0.70710677f, 20.0f, 0.0f, 0.5f };
 
     /** Wet 1 is the filtered signal, wet 0 the section's input. */
-    juce::dsp::DryWetMixer<float> bypassMixer;
+    CrossfadeMixer bypassMixer;
 
     float sampleRate = 44100.0f;
     float blockSize = 512.0f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/CrossfadeMixer.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -42,8 +44,8 @@ public:
     float sampleRate = 44100.0f;
     float blockSize = 512.0f;
 
-    juce::dsp::DryWetMixer<float> bypassMixer;
-    juce::dsp::DryWetMixer<float> mixMixer;
+    CrossfadeMixer bypassMixer;
+    CrossfadeMixer mixMixer;
     juce::dsp::Panner<float> panner;
 
 private:
