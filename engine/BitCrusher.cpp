@@ -68,7 +68,7 @@ void BitCrusher::process (juce::dsp::AudioBlock<float>& block) noexcept
 {
     const auto numSamples = block.getNumSamples();
     const auto numChannels = juce::jmin ((size_t) 2, block.getNumChannels());
-    const float steps = stepsPerUnit (bitReduction);
+    const float steps = stepsOfReduction (bitReduction, [] (float reduction) { return stepsPerUnit (reduction); });
     const float step = 1.0f / steps;
     const bool dcTermOn = dcOn == 1.0f;
     const double depth = (double) crunch;

@@ -94,7 +94,7 @@ void DitherNoise::process (juce::dsp::AudioBlock<float>& block) noexcept
     if (numSamples == 0 || numChannels == 0)
         return;
 
-    const float gain = amount * juce::Decibels::decibelsToGain (maximumBoostDecibels * amount);
+    const float gain = noiseGain (amount, [] (float a) { return a * juce::Decibels::decibelsToGain (maximumBoostDecibels * a); });
 
     // No dither passes the block unchanged. The draws it would have made are skipped too: the
     // generator is seeded at random, so where its sequence stands is not something anyone can

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/LastValueCache.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -72,5 +74,8 @@ private:
     float riseSeconds = 0.0f;
     float fallSeconds = 0.0f;
     int useSidechain = 0;
+
+    /** The gain for the last decibels, the seconds for the last rise and fall values. */
+    LastValueCache followerGain, riseMapping, fallMapping;
 };
 } // namespace Halvoren

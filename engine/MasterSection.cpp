@@ -12,6 +12,11 @@ namespace
 {
 constexpr int smootherSteps = 4;
 
+float levelGain (float value) noexcept
+{
+    return juce::Decibels::decibelsToGain (MasterSection::levelToDecibels (value));
+}
+
 void multiplyChannels (juce::dsp::AudioBlock<float>& block, float gain) noexcept
 {
     if (block.getNumSamples() == 0)
@@ -117,7 +122,7 @@ void MasterSection::beginBlock (const juce::dsp::AudioBlock<float>& mainBlock)
 
 void MasterSection::processInput (juce::dsp::AudioBlock<float>& mainBlock)
 {
-    multiplyChannels (mainBlock, juce::Decibels::decibelsToGain (levelToDecibels (inputLevelSmoother.getNextValue())));
+    multiplyChannels (mainBlock, inputGain (inputLevelSmoother.getNextValue(), levelGain));
 
     if (softClipOn == 0)
         return;
@@ -128,7 +133,8 @@ void MasterSection::processInput (juce::dsp::AudioBlock<float>& mainBlock)
         return;
     }
 
-    const float preAmp = juce::Decibels::decibelsToGain (preAmpToDecibels (preAmpSmoother.getNextValue()));
+    const float preAmp = preAmpGain (preAmpSmoother.getNextValue(),
+                                     [] (float value) { return juce::Decibels::decibelsToGain (preAmpToDecibels (value)); });
 
     for (size_t channel = 0; channel < mainBlock.getNumChannels(); ++channel)
     {
@@ -139,7 +145,7 @@ void MasterSection::processInput (juce::dsp::AudioBlock<float>& mainBlock)
 
 void MasterSection::processOutput (juce::dsp::AudioBlock<float>& mainBlock)
 {
-    multiplyChannels (mainBlock, juce::Decibels::decibelsToGain (levelToDecibels (outputLevelSmoother.getNextValue())));
+    multiplyChannels (mainBlock, outputGain (outputLevelSmoother.getNextValue(), levelGain));
 
     if (mainBlock.getNumSamples() == 0)
         return;

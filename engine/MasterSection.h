@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/CrossfadeMixer.h"
+#include "engine/LastValueCache.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -63,6 +64,9 @@ private:
     juce::SmoothedValue<float> inputLevelSmoother { 0.0f };
     juce::SmoothedValue<float> outputLevelSmoother { 0.0f };
     juce::SmoothedValue<float> panSmoother { 0.0f };
+
+    /** The gains of the level and pre-amp laws for the last smoothed values. */
+    LastValueCache inputGain, outputGain, preAmpGain;
 
 public:
     int bypassed = 0;

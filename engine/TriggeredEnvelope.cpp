@@ -132,7 +132,8 @@ void TriggeredEnvelope::process (const juce::dsp::AudioBlock<float>& mainBlock,
         return;
 
     const auto& measured = useSidechain != 0.0f ? detectorBlock : mainBlock;
-    const float gain = std::pow (10.0f, triggerDecibelsPerUnit * triggerGain / 20.0f);
+    const float gain = triggerLevelGain (triggerGain, [] (float mappedTrigger)
+                                         { return std::pow (10.0f, triggerDecibelsPerUnit * mappedTrigger / 20.0f); });
     const float measuredLevel = levels != nullptr ? levels->of (useSidechain != 0.0f) : EnvelopeFollower::measureLevel (measured);
     const float level = measuredLevel * gain;
 

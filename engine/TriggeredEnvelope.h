@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/LastValueCache.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -92,6 +94,9 @@ private:
         when one of them moves. */
     float mappedFrom[5] {};
     bool mapped = false;
+
+    /** The trigger gain for the last mapped trigger value. */
+    LastValueCache triggerLevelGain;
     float useSidechain = 0.0f;
     bool gateOpen = false;
 
