@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace Halvoren
 {
@@ -36,6 +38,38 @@ void BlepOscillator::advancePhase (int numSteps) noexcept
     {
         while (numSteps > 0 && p >= 0.0 && p < 1.0)
         {
+            if (numSteps > 1 && p >= std::numeric_limits<double>::min())
+            {
+                // Within one binade [2^(e-1), 2^e) of the phase every double lies on the grid
+                // 2^(e-53), and p + dt rounds to p plus the increment rounded to that grid, d,
+                // the same at every step (unless dt sits exactly halfway between two grid
+                // points, where the rounding would depend on p). So a run of steps that stays
+                // inside the binade adds d each time, and is taken at once in grid units.
+                int exponent = 0;
+                std::frexp (p, &exponent);
+                const double grid = std::ldexp (1.0, exponent - 53);
+                const double limit = std::ldexp (1.0, exponent);
+                const double next = p + dt;
+
+                if (next < limit)
+                {
+                    const double d = next - p;
+
+                    if (std::abs (dt - d) != 0.5 * grid)
+                    {
+                        const auto units = (int64_t) (p / grid);
+                        const auto stepUnits = (int64_t) (d / grid);
+                        const auto limitUnits = (int64_t) (limit / grid);
+                        const int64_t inBinade = stepUnits == 0 ? numSteps : (limitUnits - 1 - units) / stepUnits;
+                        const int64_t steps = std::min ((int64_t) numSteps, inBinade);
+
+                        p = (double) (units + steps * stepUnits) * grid;
+                        numSteps -= (int) steps;
+                        continue;
+                    }
+                }
+            }
+
             const double x = p + dt;
             p = x >= 1.0 ? x - 1.0 : x;
             --numSteps;
