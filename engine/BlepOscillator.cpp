@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
+#include <cstring>
 
 namespace Halvoren
 {
@@ -38,17 +38,22 @@ void BlepOscillator::advancePhase (int numSteps) noexcept
     {
         while (numSteps > 0 && p >= 0.0 && p < 1.0)
         {
-            if (numSteps > 1 && p >= std::numeric_limits<double>::min())
+            // Worth it (and tried) only where many steps fit into the binade: an increment far
+            // below the phase, as an LFO's is.
+            if (numSteps > 1 && dt < 0.0625 * p && p >= 0x1.0p-960)
             {
                 // Within one binade [2^(e-1), 2^e) of the phase every double lies on the grid
                 // 2^(e-53), and p + dt rounds to p plus the increment rounded to that grid, d,
                 // the same at every step (unless dt sits exactly halfway between two grid
                 // points, where the rounding would depend on p). So a run of steps that stays
                 // inside the binade adds d each time, and is taken at once in grid units.
-                int exponent = 0;
-                std::frexp (p, &exponent);
-                const double grid = std::ldexp (1.0, exponent - 53);
-                const double limit = std::ldexp (1.0, exponent);
+                uint64_t bits;
+                std::memcpy (&bits, &p, sizeof (bits));
+                bits &= 0x7ff0000000000000ull;
+                double lower;
+                std::memcpy (&lower, &bits, sizeof (lower));
+                const double grid = lower * 0x1.0p-52;
+                const double limit = lower * 2.0;
                 const double next = p + dt;
 
                 if (next < limit)
