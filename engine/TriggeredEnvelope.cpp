@@ -57,7 +57,7 @@ void TriggeredEnvelope::prepare (float newSampleRate, float newBlockSize)
     if (sampleRate > 0.0f)
         adsr.setSampleRate ((double) sampleRate);
 
-    stepBuffer.setSize (1, juce::jmax (1, (int) blockSize));
+    stepBuffer.setSize (1, 1);
     stepBuffer.clear();
 
     // Pass the times on even when unchanged, so the rates follow the new sample rate.
@@ -142,25 +142,23 @@ void TriggeredEnvelope::process (const juce::dsp::AudioBlock<float>& mainBlock,
     if (! std::isnan (level))
         gate (level);
 
-    // All but the last sample through applyEnvelopeToBuffer, which calls getNextSample() for
-    // each of them except where the envelope idles (it returns 0 and stays) or sustains (it
-    // returns the level and stays); the last one through getNextSample() itself, so that a
-    // sustain also leaves the level in the envelope's value as getNextSample() does.
+    // JUCE's applyEnvelopeToBuffer leaves the buffer untouched where the envelope idles (its
+    // samples are 0 and it stays) or sustains (they are the level and it stays), and otherwise
+    // steps it once per sample, writing the buffer. So one sample through it tells the stage:
+    // idling or sustaining, the samples up to the last need no steps; otherwise they take
+    // getNextSample() each. The last always does, which also leaves a sustain's level in the
+    // envelope's value as getNextSample() does.
     auto remaining = (int) numSamples - 1;
 
-    while (remaining > 0)
+    if (remaining > 0)
     {
-        const int steps = juce::jmin (remaining, stepBuffer.getNumSamples());
+        stepBuffer.clear();
+        adsr.applyEnvelopeToBuffer (stepBuffer, 0, 1);
+        --remaining;
 
-        if (steps == 0)
-        {
+        if (! stepBuffer.hasBeenCleared())
             for (; remaining > 0; --remaining)
                 adsr.getNextSample();
-            break;
-        }
-
-        adsr.applyEnvelopeToBuffer (stepBuffer, 0, steps);
-        remaining -= steps;
     }
 
     output = adsr.getNextSample();

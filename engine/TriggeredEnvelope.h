@@ -73,8 +73,8 @@ private:
     juce::ADSR adsr;
     juce::ADSR::Parameters appliedParameters;
 
-    /** Samples the envelope is applied to only to move it on: JUCE steps it per sample in the
-        attack, decay and release, but skips the idle and the sustain in one go. Sized in prepare. */
+    /** One sample the envelope is applied to, to tell an idle or sustaining envelope (JUCE
+        leaves the buffer untouched then) from a moving one. Sized in prepare. */
     juce::AudioBuffer<float> stepBuffer;
 
     Smoother attackSmoother, decaySmoother, sustainSmoother, releaseSmoother, triggerSmoother;
