@@ -68,6 +68,8 @@ std::vector<Profile> profiles()
     std::vector<Profile> result;
     result.push_back ({ "defaults", {} });
     result.push_back ({ "defaults-formant-on", { { "FORMANT_BYPASS", 0.0f } } });
+    result.push_back ({ "defaults-no-dc", { { "DECIMATOR_DC", 0.0f } } });
+    result.push_back ({ "defaults-crunch-hot-input", { { "DECIMATOR_BITREDUX_CRUNCH", 0.5f }, { "MSTR_IN", 1.0f } } });
 
     for (int hold = 0; hold < 3; ++hold)
         for (int vowel = 0; vowel < 5; ++vowel)
