@@ -1,7 +1,7 @@
 // The whole chain rendered over a table of settings, rates and block sizes, each render hashed
-// bit for bit and compared with tests/fixtures/reference-renders.txt. Any change to the engine's
+// bit for bit and compared with tests/fixtures/bit-exact-renders.txt. Any change to the engine's
 // arithmetic, however small, shows up here; a change meant to alter the sound must rewrite the
-// fixtures on purpose (KESTRANI_WRITE_REFERENCE_RENDERS=1 when running this test).
+// fixtures on purpose (KESTRANI_WRITE_BIT_EXACT_RENDERS=1 when running this test).
 //
 // Each render moves parameters part-way through (bypasses toggled and back, the cutoff and the
 // morph swept), so crossfades, smoother ramps and a section's return from bypass are covered,
@@ -23,7 +23,7 @@ namespace
 {
 using namespace KestraniTest;
 
-const char* const fixturePath = KESTRANI_SOURCE_DIR "/tests/fixtures/reference-renders.txt";
+const char* const fixturePath = KESTRANI_SOURCE_DIR "/tests/fixtures/bit-exact-renders.txt";
 
 using Settings = std::vector<std::pair<const char*, float>>;
 
@@ -203,7 +203,7 @@ std::string framework()
     return "juce " + std::to_string (JUCE_MAJOR_VERSION) + "." + std::to_string (JUCE_MINOR_VERSION);
 }
 
-TEST (ReferenceRender, EveryRenderMatchesItsFixtureBitForBit)
+TEST (BitExactRender, EveryRenderMatchesItsFixtureBitForBit)
 {
     std::map<std::string, uint64_t> computed;
 
@@ -212,7 +212,7 @@ TEST (ReferenceRender, EveryRenderMatchesItsFixtureBitForBit)
             for (const int blockSize : { 32, 512 })
                 computed[caseName (profile, rate, blockSize)] = renderHash (profile, rate, blockSize);
 
-    if (std::getenv ("KESTRANI_WRITE_REFERENCE_RENDERS") != nullptr)
+    if (std::getenv ("KESTRANI_WRITE_BIT_EXACT_RENDERS") != nullptr)
     {
         std::ofstream out (fixturePath);
         out << framework() << "\n";
