@@ -1,7 +1,11 @@
 #include "engine/BitCrusher.h"
 
+#include "platform/StereoPair.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace Halvoren
 {
@@ -13,6 +17,96 @@ constexpr float dcShare = 0.25f;
 
 // Below this many steps the double quotient's truncation is exact (see truncateToStep).
 constexpr double truncationLimit = 1048576.0;
+/** All bits set where the DC term is on, none where off: the mask the vector loop applies. */
+float dcOn (bool on) noexcept
+{
+    const uint32_t bits = on ? 0xffffffffu : 0u;
+    float mask;
+    std::memcpy (&mask, &bits, sizeof (mask));
+    return mask;
+}
+
+struct Terms
+{
+    float step;
+    double inverseStep;
+    double depth;
+    bool dcTermOn;
+};
+
+#if KESTRANI_STEREO_PAIR_SSE
+/** crushFast<true, false> four samples at a time: the same conversions, products and sums per
+    lane, and the limit of the DC term as jlimit takes it (a NaN passes through). */
+size_t crushPowerOfTwoStepWithoutCrunch (float* samples, size_t length, float step, double inverseStep, bool dcTermOn) noexcept
+{
+    const __m128d inverse = _mm_set1_pd (inverseStep);
+    const __m128d stepSize = _mm_set1_pd ((double) step);
+    const __m128 low = _mm_set1_ps (-termLimit);
+    const __m128 high = _mm_set1_ps (termLimit);
+    const __m128 share = _mm_set1_ps (dcOn (dcTermOn));
+    size_t i = 0;
+
+    for (; i + 4 <= length; i += 4)
+    {
+        const __m128 x = _mm_loadu_ps (samples + i);
+        const __m128i lowerWhole = _mm_cvttpd_epi32 (_mm_mul_pd (_mm_cvtps_pd (x), inverse));
+        const __m128i upperWhole = _mm_cvttpd_epi32 (_mm_mul_pd (_mm_cvtps_pd (_mm_movehl_ps (x, x)), inverse));
+        const __m128 lowerQuantised = _mm_cvtpd_ps (_mm_mul_pd (_mm_cvtepi32_pd (lowerWhole), stepSize));
+        const __m128 upperQuantised = _mm_cvtpd_ps (_mm_mul_pd (_mm_cvtepi32_pd (upperWhole), stepSize));
+        const __m128 quantised = _mm_add_ps (_mm_movelh_ps (lowerQuantised, upperQuantised), _mm_setzero_ps());
+
+        // jlimit (-0.1, 0.1, v): below the low end the low end, else above the high end the high end.
+        const __m128 v = _mm_mul_ps (_mm_set1_ps (dcShare), x);
+        const __m128 isLow = _mm_cmplt_ps (v, low);
+        const __m128 isHigh = _mm_cmplt_ps (high, v);
+        const __m128 limited = _mm_or_ps (_mm_and_ps (isLow, low),
+                                          _mm_andnot_ps (isLow, _mm_or_ps (_mm_and_ps (isHigh, high), _mm_andnot_ps (isHigh, v))));
+        const __m128 dcTerm = _mm_and_ps (limited, share);
+
+        _mm_storeu_ps (samples + i, _mm_add_ps (quantised, dcTerm));
+    }
+
+    return i;
+}
+#endif
+
+/** The quantiser with the crunch and DC terms, for samples below the fast limit. Dividing by
+    a power-of-two step is multiplying by its inverse, exactly. Without crunch, x * 0 * 0 is a
+    zero that leaves the sum as it is (the quantised value is never -0), so it is left out. */
+template <bool powerOfTwoStep, bool withCrunch>
+void crushFast (float* samples, const double* carrier, size_t length, const Terms& terms) noexcept
+{
+    // Copied out, so that the stores to the samples cannot be taken to change them.
+    const float step = terms.step;
+    const double inverseStep = terms.inverseStep;
+    const double depth = terms.depth;
+    const float dcOn = terms.dcTermOn ? 1.0f : 0.0f;
+
+    size_t i = 0;
+
+   #if KESTRANI_STEREO_PAIR_SSE
+    if constexpr (powerOfTwoStep && ! withCrunch)
+        i = crushPowerOfTwoStepWithoutCrunch (samples, length, step, inverseStep, terms.dcTermOn);
+   #endif
+
+    for (; i < length; ++i)
+    {
+        const float x = samples[i];
+        const double quotient = powerOfTwoStep ? (double) x * inverseStep : (double) x / (double) step;
+        const float quantised = (float) ((double) (int) quotient * (double) step) + 0.0f;
+        const float dcTerm = dcOn != 0.0f ? juce::jlimit (-termLimit, termLimit, dcShare * x) : 0.0f;
+
+        if constexpr (withCrunch)
+        {
+            const float crunchTerm = juce::jlimit (-termLimit, termLimit, (float) ((double) x * depth * carrier[i]));
+            samples[i] = quantised + crunchTerm + dcTerm;
+        }
+        else
+        {
+            samples[i] = quantised + dcTerm;
+        }
+    }
+}
 } // namespace
 
 BitCrusher::BitCrusher()
@@ -36,15 +130,21 @@ void BitCrusher::process (juce::dsp::AudioBlock<float>& block) noexcept
 {
     const auto numSamples = block.getNumSamples();
     const auto numChannels = juce::jmin ((size_t) 2, block.getNumChannels());
-    const float steps = stepsPerUnit (bitReduction);
+    const float steps = stepsOfReduction (bitReduction, [] (float reduction) { return stepsPerUnit (reduction); });
     const float step = 1.0f / steps;
     const bool dcTermOn = dcOn == 1.0f;
     const double depth = (double) crunch;
 
     ringOscillator.increment = (double) steps / (double) sampleRate;
 
-    // With no crunch the carrier's value is multiplied away, so only its phase needs to move.
+    // With no crunch the carrier's value is multiplied away (as a zero), so only its phase
+    // needs to move.
     const bool needsCarrier = depth != 0.0;
+
+    // At the default bit reduction the step is 2^-14.
+    int exponent = 0;
+    const bool stepIsPowerOfTwo = std::frexp (step, &exponent) == 0.5f;
+    const double inverseStep = 1.0 / (double) step;
 
     // Beyond this magnitude a sample takes fmodf itself (see truncateToStep).
     const float fastLimit = (float) (truncationLimit * (double) step);
@@ -60,15 +160,10 @@ void BitCrusher::process (juce::dsp::AudioBlock<float>& block) noexcept
 
         if (needsCarrier)
         {
-            for (size_t i = 0; i < length; ++i)
-            {
-                carrier[i] = ringOscillator.getSample();
-                ringOscillator.advancePhase();
-            }
+            ringOscillator.render (carrier, (int) length);
         }
         else
         {
-            std::fill (carrier, carrier + length, 0.0);
             ringOscillator.advancePhase ((int) length);
         }
 
@@ -76,23 +171,30 @@ void BitCrusher::process (juce::dsp::AudioBlock<float>& block) noexcept
         {
             auto* samples = block.getChannelPointer (channel) + start;
 
-            float largest = 0.0f;
-            for (size_t i = 0; i < length; ++i)
-                largest = juce::jmax (largest, std::abs (samples[i]));
+            // Four running maxima, then the largest of them: the same value as one running
+            // maximum (a maximum does not depend on the order, and a NaN is passed over by
+            // either), in a loop the compiler can vectorise.
+            float maxima[4] { 0.0f, 0.0f, 0.0f, 0.0f };
+            size_t scanned = 0;
+            for (; scanned + 4 <= length; scanned += 4)
+                for (size_t lane = 0; lane < 4; ++lane)
+                    maxima[lane] = juce::jmax (maxima[lane], std::abs (samples[scanned + lane]));
+            for (; scanned < length; ++scanned)
+                maxima[0] = juce::jmax (maxima[0], std::abs (samples[scanned]));
+            const float largest = juce::jmax (juce::jmax (maxima[0], maxima[1]), juce::jmax (maxima[2], maxima[3]));
 
             // Written as one expression per sample in the order the per-sample version used, so
             // every result is the same float.
             if (largest < fastLimit)
             {
-                for (size_t i = 0; i < length; ++i)
-                {
-                    const float x = samples[i];
-                    const double quotient = (double) x / (double) step;
-                    const float quantised = (float) ((double) (int) quotient * (double) step) + 0.0f;
-                    const float crunchTerm = juce::jlimit (-termLimit, termLimit, (float) ((double) x * depth * carrier[i]));
-                    const float dcTerm = dcTermOn ? juce::jlimit (-termLimit, termLimit, dcShare * x) : 0.0f;
-                    samples[i] = quantised + crunchTerm + dcTerm;
-                }
+                const Terms terms { step, inverseStep, depth, dcTermOn };
+
+                if (stepIsPowerOfTwo)
+                    needsCarrier ? crushFast<true, true> (samples, carrier, length, terms)
+                                 : crushFast<true, false> (samples, carrier, length, terms);
+                else
+                    needsCarrier ? crushFast<false, true> (samples, carrier, length, terms)
+                                 : crushFast<false, false> (samples, carrier, length, terms);
             }
             else
             {
@@ -100,7 +202,8 @@ void BitCrusher::process (juce::dsp::AudioBlock<float>& block) noexcept
                 {
                     const float x = samples[i];
                     const float quantised = truncateToStep (x, step);
-                    const float crunchTerm = juce::jlimit (-termLimit, termLimit, (float) ((double) x * depth * carrier[i]));
+                    const double carrierValue = needsCarrier ? carrier[i] : 0.0;
+                    const float crunchTerm = juce::jlimit (-termLimit, termLimit, (float) ((double) x * depth * carrierValue));
                     const float dcTerm = dcTermOn ? juce::jlimit (-termLimit, termLimit, dcShare * x) : 0.0f;
                     samples[i] = quantised + crunchTerm + dcTerm;
                 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BlepOscillator.h"
+#include "engine/LastValueCache.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -46,5 +47,9 @@ public:
     BlepOscillator ringOscillator;
 
     float sampleRate = 44100.0f;
+
+private:
+    /** stepsPerUnit() of the last bit reduction. */
+    LastValueCache stepsOfReduction;
 };
 } // namespace Halvoren

@@ -1,7 +1,11 @@
 #include "engine/BlepOscillator.h"
 
+#include "platform/VectorMath.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace Halvoren
 {
@@ -34,6 +38,43 @@ void BlepOscillator::advancePhase (int numSteps) noexcept
     {
         while (numSteps > 0 && p >= 0.0 && p < 1.0)
         {
+            // Worth it (and tried) only where many steps fit into the binade: an increment far
+            // below the phase, as an LFO's is.
+            if (numSteps > 1 && dt < 0.0625 * p && p >= 0x1.0p-960)
+            {
+                // Within one binade [2^(e-1), 2^e) of the phase every double lies on the grid
+                // 2^(e-53), and p + dt rounds to p plus the increment rounded to that grid, d,
+                // the same at every step (unless dt sits exactly halfway between two grid
+                // points, where the rounding would depend on p). So a run of steps that stays
+                // inside the binade adds d each time, and is taken at once in grid units.
+                uint64_t bits;
+                std::memcpy (&bits, &p, sizeof (bits));
+                bits &= 0x7ff0000000000000ull;
+                double lower;
+                std::memcpy (&lower, &bits, sizeof (lower));
+                const double grid = lower * 0x1.0p-52;
+                const double limit = lower * 2.0;
+                const double next = p + dt;
+
+                if (next < limit)
+                {
+                    const double d = next - p;
+
+                    if (std::abs (dt - d) != 0.5 * grid)
+                    {
+                        const auto units = (int64_t) (p / grid);
+                        const auto stepUnits = (int64_t) (d / grid);
+                        const auto limitUnits = (int64_t) (limit / grid);
+                        const int64_t inBinade = stepUnits == 0 ? numSteps : (limitUnits - 1 - units) / stepUnits;
+                        const int64_t steps = std::min ((int64_t) numSteps, inBinade);
+
+                        p = (double) (units + steps * stepUnits) * grid;
+                        numSteps -= (int) steps;
+                        continue;
+                    }
+                }
+            }
+
             const double x = p + dt;
             p = x >= 1.0 ? x - 1.0 : x;
             --numSteps;
@@ -44,6 +85,49 @@ void BlepOscillator::advancePhase (int numSteps) noexcept
         p = frac (p + dt);
 
     phase = p;
+}
+
+void BlepOscillator::render (double* destination, int numSamples) noexcept
+{
+    const double dt = increment;
+
+    // getSample()'s own choice, fixed for the whole run since neither rate nor increment moves.
+    const bool plainSine = dt * sampleRate >= sampleRate * 0.25;
+    const bool isCosine = waveform == cosine && ! plainSine;
+    const bool isSine = plainSine || waveform < cosine || waveform > variableTrapezoid;
+
+    if (! isCosine && ! isSine)
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            destination[i] = getSample();
+            advancePhase();
+        }
+        return;
+    }
+
+    // The phases first, each step as advancePhase() takes it (see advancePhase (int) for the
+    // comparison), then the waveform over all of them at once.
+    double p = phase;
+    const bool fastSteps = dt >= 0.0 && dt < 1.0 && ! std::signbit (dt);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        destination[i] = p;
+
+        if (fastSteps && p >= 0.0 && p < 1.0)
+        {
+            const double x = p + dt;
+            p = x >= 1.0 ? x - 1.0 : x;
+        }
+        else
+        {
+            p = frac (p + dt);
+        }
+    }
+
+    phase = p;
+    VectorMath::cycleSinusoid (destination, (size_t) std::max (0, numSamples), isSine, amplitude);
 }
 
 // Residual of a unit step smoothed over one sample either side of the jump. With dt = 0

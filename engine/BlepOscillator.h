@@ -30,6 +30,10 @@ public:
         At a quarter of the sample rate or above every waveform turns into the plain sine. */
     double getSample() const noexcept;
 
+    /** getSample() then advancePhase(), `numSamples` times, into `destination`: the same values,
+        with the sine and cosine computed in vectors (VectorMath::cycleSinusoid). */
+    void render (double* destination, int numSamples) noexcept;
+
     /** phase <- frac (phase + increment): call once after each getSample(). */
     void advancePhase() noexcept;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BitCrusher.h"
+#include "engine/CrossfadeMixer.h"
 #include "engine/DitherNoise.h"
 #include "engine/SampleAndHold.h"
 
@@ -39,7 +40,7 @@ public:
     BitCrusher bitCrusher;
 
     /** Wet 1: the section is heard; wet 0: its input passes unchanged. */
-    juce::dsp::DryWetMixer<float> bypassMixer;
+    CrossfadeMixer bypassMixer;
 
 private:
     juce::AudioProcessorValueTreeState& valueTreeState;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/LastValueCache.h"
+
 #include <juce_core/juce_core.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -26,5 +28,9 @@ public:
     /** The smoothed dither amount, 0..1; 0 leaves the block unchanged. At 1 the noise peaks
         at about 2.8 times the block RMS. */
     float amount = 0.0f;
+
+private:
+    /** The noise gain for the last amount. */
+    LastValueCache noiseGain;
 };
 } // namespace Halvoren

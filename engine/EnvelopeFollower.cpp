@@ -1,6 +1,7 @@
 #include "engine/EnvelopeFollower.h"
 
 #include "engine/RootMeanSquare.h"
+#include "engine/BlockLevels.h"
 
 #include <cmath>
 
@@ -86,14 +87,15 @@ void EnvelopeFollower::update() noexcept
 
     // A new length ends the ramp under way and leaves the smoother at its target; the ramp
     // being heard then starts again from the output in process(), so the output does not jump.
-    const float rise = secondsRange.convertFrom0to1 (load (riseValue));
+    auto toSeconds = [this] (float normalised) { return secondsRange.convertFrom0to1 (normalised); };
+    const float rise = riseMapping (load (riseValue), toSeconds);
     if (rise != riseSeconds)
     {
         riseSeconds = rise;
         riseSmoother.reset (rampLength (riseSeconds));
     }
 
-    const float fall = secondsRange.convertFrom0to1 (load (fallValue));
+    const float fall = fallMapping (load (fallValue), toSeconds);
     if (fall != fallSeconds)
     {
         fallSeconds = fall;
@@ -104,7 +106,8 @@ void EnvelopeFollower::update() noexcept
 }
 
 void EnvelopeFollower::process (const juce::dsp::AudioBlock<float>& mainBlock,
-                                const juce::dsp::AudioBlock<float>& detectorBlock) noexcept
+                                const juce::dsp::AudioBlock<float>& detectorBlock,
+                                BlockLevels* levels) noexcept
 {
     const int numSamples = (int) mainBlock.getNumSamples();
 
@@ -113,7 +116,7 @@ void EnvelopeFollower::process (const juce::dsp::AudioBlock<float>& mainBlock,
         return;
 
     const auto& measured = useSidechain != 0 ? detectorBlock : mainBlock;
-    const float level = measureLevel (measured);
+    const float level = levels != nullptr ? levels->of (useSidechain != 0) : measureLevel (measured);
 
     // The follower feeds its own output back into each target, so a single block that is not
     // a number would hold it at NaN for good: such a block is skipped.
@@ -122,7 +125,7 @@ void EnvelopeFollower::process (const juce::dsp::AudioBlock<float>& mainBlock,
 
     const float g = gainSmoother.getCurrentValue();
     const float decibels = g >= 0.0f ? 30.0f * g : 60.0f * g;
-    const float amplified = juce::Decibels::decibelsToGain (decibels) * level;
+    const float amplified = followerGain (decibels, [] (float dB) { return juce::Decibels::decibelsToGain (dB); }) * level;
 
     // Half of each new target is the follower's own last value, which smooths it once more.
     const float target = juce::jlimit (0.0f, 1.0f, (amplified + output) * 0.5f);

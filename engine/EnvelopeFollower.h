@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/LastValueCache.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -7,6 +9,8 @@
 
 namespace Halvoren
 {
+class BlockLevels;
+
 /**
     The envelope-follower source of one modulation slot: the RMS level of the main or the
     sidechain block, with a gain of -60 to +30 dB, followed by ramps with separate rise and
@@ -28,9 +32,10 @@ public:
     void update() noexcept;
 
     /** Measures the chosen block and moves the follower on by the block's length. Reads the
-        audio, never changes it. */
+        audio, never changes it. Given `levels`, the measurement is taken from there. */
     void process (const juce::dsp::AudioBlock<float>& mainBlock,
-                  const juce::dsp::AudioBlock<float>& detectorBlock) noexcept;
+                  const juce::dsp::AudioBlock<float>& detectorBlock,
+                  BlockLevels* levels = nullptr) noexcept;
 
     /** The largest per-channel RMS of the block; 0 for a block without channels or samples,
         NaN when the block holds a NaN. */
@@ -69,5 +74,8 @@ private:
     float riseSeconds = 0.0f;
     float fallSeconds = 0.0f;
     int useSidechain = 0;
+
+    /** The gain for the last decibels, the seconds for the last rise and fall values. */
+    LastValueCache followerGain, riseMapping, fallMapping;
 };
 } // namespace Halvoren

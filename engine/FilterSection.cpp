@@ -2,6 +2,11 @@
 
 #include "engine/ModulationSum.h"
 #include "engine/SmoothedCrossfade.h"
+#include "platform/StereoPair.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace Halvoren
 {
@@ -20,23 +25,63 @@ FilterSection::FilterSection (juce::AudioProcessorValueTreeState& tree)
 {
 }
 
-float FilterSection::mappedResonance() const noexcept
+namespace
 {
-    return juce::jlimit (resonanceRange.start, resonanceRange.end, resonanceRange.convertFrom0to1 (resonanceValue->load()));
+bool sameBits (float a, float b) noexcept
+{
+    return std::memcmp (&a, &b, sizeof (float)) == 0;
+}
+} // namespace
+
+float FilterSection::mappedResonance() noexcept
+{
+    // The skewed mapping costs a log and an exp; the knob rarely moves between two blocks.
+    const float normalised = resonanceValue->load();
+
+    if (! resonanceCached || ! sameBits (normalised, resonanceFrom))
+    {
+        resonanceFrom = normalised;
+        resonanceMapped = juce::jlimit (resonanceRange.start, resonanceRange.end, resonanceRange.convertFrom0to1 (normalised));
+        resonanceCached = true;
+    }
+
+    return resonanceMapped;
 }
 
-float FilterSection::cutoffToHertz (float normalised) const noexcept
+float FilterSection::cutoffToHertz (float normalised) noexcept
 {
-    const float hertz = cutoffRange.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, normalised));
-    return juce::jlimit (cutoffRange.start, cutoffCeiling, hertz);
+    if (! cutoffCached || ! sameBits (normalised, cutoffFrom))
+    {
+        cutoffFrom = normalised;
+        const float hertz = cutoffRange.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, normalised));
+        cutoffMapped = juce::jlimit (cutoffRange.start, cutoffCeiling, hertz);
+        cutoffCached = true;
+    }
+
+    return cutoffMapped;
 }
 
 void FilterSection::applyToFilter (float cutoffHz) noexcept
 {
+    // Cutoff, Q and type decide everything set here; a settled knob sets the same again.
+    if (applied && sameBits (cutoffHz, appliedCutoff) && sameBits (resonance, appliedResonance) && mode == appliedMode)
+        return;
+
+    applied = true;
+    appliedCutoff = cutoffHz;
+    appliedResonance = resonance;
+    appliedMode = mode;
+
     filter.setCutoffFrequency (cutoffHz);
     filter.setResonance (resonance);
     filter.setType (mode == 0 ? juce::dsp::StateVariableTPTFilterType::lowpass
                               : juce::dsp::StateVariableTPTFilterType::highpass);
+
+    // JUCE's own derivation, in the same types: tan in double, the products in float.
+    g = static_cast<float> (std::tan (juce::MathConstants<double>::pi * filter.getCutoffFrequency() / (double) sampleRate));
+    r2 = static_cast<float> (1.0 / filter.getResonance());
+    h = static_cast<float> (1.0 / (1.0 + r2 * g + g * g));
+    highpass = mode != 0;
 }
 
 void FilterSection::prepare (float newSampleRate, float newBlockSize)
@@ -45,6 +90,7 @@ void FilterSection::prepare (float newSampleRate, float newBlockSize)
     blockSize = newBlockSize;
     cutoffCeiling = juce::jmax (cutoffRange.start,
                                 juce::jmin (cutoffRange.end, maximumCutoffToSampleRate * sampleRate));
+    applied = resonanceCached = cutoffCached = false;
 
     cutoffSmoother.reset (mainControlSteps);
     amountASmoother.reset (otherSteps);
@@ -74,6 +120,8 @@ void FilterSection::prepare (float newSampleRate, float newBlockSize)
     const juce::dsp::ProcessSpec spec { (double) sampleRate, (juce::uint32) blockSize, channels };
 
     filter.prepare (spec);
+    std::fill (std::begin (s1), std::end (s1), 0.0f);
+    std::fill (std::begin (s2), std::end (s2), 0.0f);
     applyToFilter (cutoffToHertz (cutoff));
 
     SmoothedCrossfade::prepare (bypassSmoother, bypassMixer, spec, mainControlSteps,
@@ -106,30 +154,63 @@ void FilterSection::updateParameters()
 
 void FilterSection::processFilter (juce::dsp::AudioBlock<float> block) noexcept
 {
-    // What the filter's own block process does, but with the two channels side by side: each
-    // channel's recursion waits on its previous sample, and interleaved the processor overlaps
-    // the two instead of running one channel's chain after the other. Same samples, same order
-    // per channel, and the same snap of the state to zero at the end of the block.
+    // JUCE's topology-preserving state-variable filter, operation for operation, with the two
+    // channels side by side in one register: each channel's recursion waits on its previous
+    // sample, and together they run in the same instructions. Same samples, same order per
+    // channel, and the same snap of the state to zero at the end of the block.
     const auto numSamples = block.getNumSamples();
+    const auto numChannels = juce::jmin ((size_t) 2, block.getNumChannels());
 
-    if (block.getNumChannels() == 2)
+    if (numChannels == 2)
     {
         auto* left = block.getChannelPointer (0);
         auto* right = block.getChannelPointer (1);
 
+        const auto pg = StereoPair::broadcast (g);
+        const auto ph = StereoPair::broadcast (h);
+        const auto feedback = StereoPair::broadcast (g + r2);
+        auto ls1 = StereoPair::of (s1[0], s1[1]);
+        auto ls2 = StereoPair::of (s2[0], s2[1]);
+
         for (size_t i = 0; i < numSamples; ++i)
         {
-            left[i] = filter.processSample (0, left[i]);
-            right[i] = filter.processSample (1, right[i]);
+            const auto x = StereoPair::load (left, right, i);
+            const auto yHP = ph * (x - ls1 * feedback - ls2);
+            const auto yBP = yHP * pg + ls1;
+            ls1 = yHP * pg + yBP;
+            const auto yLP = yBP * pg + ls2;
+            ls2 = yBP * pg + yLP;
+            (highpass ? yHP : yLP).store (left, right, i);
         }
 
-       #if JUCE_DSP_ENABLE_SNAP_TO_ZERO
-        filter.snapToZero();
-       #endif
-        return;
+        s1[0] = ls1.left();
+        s1[1] = ls1.right();
+        s2[0] = ls2.left();
+        s2[1] = ls2.right();
+    }
+    else if (numChannels == 1)
+    {
+        auto* samples = block.getChannelPointer (0);
+        const float feedback = g + r2;
+
+        for (size_t i = 0; i < numSamples; ++i)
+        {
+            const float yHP = h * (samples[i] - s1[0] * feedback - s2[0]);
+            const float yBP = yHP * g + s1[0];
+            s1[0] = yHP * g + yBP;
+            const float yLP = yBP * g + s2[0];
+            s2[0] = yBP * g + yLP;
+            samples[i] = highpass ? yHP : yLP;
+        }
     }
 
-    filter.process (juce::dsp::ProcessContextReplacing<float> (block));
+   #if JUCE_DSP_ENABLE_SNAP_TO_ZERO
+    for (size_t channel = 0; channel < numChannels; ++channel)
+    {
+        juce::dsp::util::snapToZero (s1[channel]);
+        juce::dsp::util::snapToZero (s2[channel]);
+    }
+   #endif
 }
 
 void FilterSection::process (juce::dsp::AudioBlock<float> block)

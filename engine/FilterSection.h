@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/CrossfadeMixer.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -44,7 +46,7 @@ public:
     const juce::NormalisableRange<float> resonanceRange { 0.70710677f, 20.0f, 0.0f, 0.5f };
 
     /** Wet 1 is the filtered signal, wet 0 the section's input. */
-    juce::dsp::DryWetMixer<float> bypassMixer;
+    CrossfadeMixer bypassMixer;
 
     float sampleRate = 44100.0f;
     float blockSize = 512.0f;
@@ -66,12 +68,29 @@ public:
 private:
     /** The state-variable filter over the block, in place. */
     void processFilter (juce::dsp::AudioBlock<float> block) noexcept;
-    float mappedResonance() const noexcept;
-    float cutoffToHertz (float normalised) const noexcept;
+    float mappedResonance() noexcept;
+    float cutoffToHertz (float normalised) noexcept;
     void applyToFilter (float cutoffHz) noexcept;
 
+    /** Holds cutoff, resonance and type as applied; its coefficients are computed beside it. */
     juce::dsp::StateVariableTPTFilter<float> filter;
     juce::AudioProcessorValueTreeState& valueTreeState;
+
+    /** The filter's coefficients, as JUCE derives them from cutoff and resonance, and the two
+        integrators' state per channel. */
+    float g = 0.0f, h = 0.0f, r2 = 0.0f;
+    float s1[2] {}, s2[2] {};
+    bool highpass = false;
+
+    /** What the filter was last set from; an unchanged setting is not worked out again. */
+    float appliedCutoff = 0.0f, appliedResonance = 0.0f;
+    int appliedMode = 0;
+    bool applied = false;
+
+    /** The last normalised resonance and cutoff and what they mapped to. */
+    float resonanceFrom = 0.0f, resonanceMapped = 0.0f;
+    float cutoffFrom = 0.0f, cutoffMapped = 0.0f;
+    bool resonanceCached = false, cutoffCached = false;
 
     juce::SmoothedValue<float> cutoffSmoother;
     juce::SmoothedValue<float> amountASmoother;

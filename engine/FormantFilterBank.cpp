@@ -1,5 +1,9 @@
 #include "engine/FormantFilterBank.h"
 
+#include "platform/StereoPair.h"
+
+#include <cstring>
+
 namespace Halvoren
 {
 namespace
@@ -19,26 +23,18 @@ constexpr double resonanceQWidening = 0.5;
 FormantFilterBank::FormantFilterBank()
 {
     // One coefficient object per formant, shared by both channels' filters and rewritten in
-    // place, so that a block's update neither allocates nor computes anything twice. It starts
-    // second-order, so the filters' state is sized once here and never again.
+    // place, so that a block's update neither allocates nor computes anything twice.
     for (size_t k = 0; k < (size_t) numFormants; ++k)
-    {
         coefficients[k] = new juce::dsp::IIR::Coefficients<float> (
             juce::dsp::IIR::ArrayCoefficients<float>::makePeakFilter (44100.0, 1000.0f, 1.0f, 1.0f));
-
-        for (auto& channel : filters)
-        {
-            channel[k].coefficients = coefficients[k];
-            channel[k].reset();
-        }
-    }
 }
 
 void FormantFilterBank::reset() noexcept
 {
-    for (auto& channel : filters)
-        for (auto& filter : channel)
-            filter.reset();
+    for (auto& formant : state)
+        for (auto& value : formant)
+            for (auto& channel : value)
+                channel = 0.0f;
 }
 
 void FormantFilterBank::resetMorphSmoother() noexcept
@@ -52,7 +48,27 @@ void FormantFilterBank::updateCoefficients() noexcept
     morphSmoother.setTargetValue (morph);
     const float s = morphSmoother.getNextValue();
 
-    const auto& pair = vowelPairs[(size_t) juce::jlimit (0, numModes - 1, mode)];
+    const int pairIndex = juce::jlimit (0, numModes - 1, mode);
+    const CoefficientInputs inputs { s, resonance, sampleRate, pairIndex };
+
+    // The coefficients are a function of these alone: unchanged inputs (a settled morph) give
+    // the same floats again, so only the state's snap below is due.
+    if (! coefficientsMade || std::memcmp (&inputs, &madeFrom, sizeof (inputs)) != 0)
+    {
+        madeFrom = inputs;
+        coefficientsMade = true;
+        makeCoefficients (s, pairIndex);
+    }
+
+    for (auto& formant : state)
+        for (auto& value : formant)
+            for (auto& channel : value)
+                juce::dsp::util::snapToZero (channel);
+}
+
+void FormantFilterBank::makeCoefficients (float s, int pairIndex) noexcept
+{
+    const auto& pair = vowelPairs[(size_t) pairIndex];
     const auto& from = vowelTable[pair[0]];
     const auto& to = vowelTable[pair[1]];
 
@@ -82,23 +98,112 @@ void FormantFilterBank::updateCoefficients() noexcept
                                                                                               q,
                                                                                               gainFactor);
     }
-
-    for (auto& channel : filters)
-        for (auto& filter : channel)
-            filter.snapToZero();
 }
 
 void FormantFilterBank::process (juce::dsp::AudioBlock<float> block) noexcept
 {
+    // JUCE's second-order IIR filter, operation for operation, with all four formants of both
+    // channels in one pass: one channel's four filters feed each other sample by sample, and
+    // running them together (the channels in the two lanes of a pair) lets the processor overlap
+    // the eight recursions instead of waiting out each one over the whole block in turn. Every
+    // state value still sees the same floats in the same order, and is snapped to zero at the
+    // end of the block as each filter's own block call does.
     const auto channels = juce::jmin ((size_t) numChannels, block.getNumChannels());
+    const auto numSamples = block.getNumSamples();
+
+    if (channels == 0 || numSamples == 0)
+        return;
+
+    float b0[numFormants], b1[numFormants], b2[numFormants], a1[numFormants], a2[numFormants];
 
     for (size_t k = 0; k < (size_t) numFormants; ++k)
     {
-        for (size_t channel = 0; channel < channels; ++channel)
+        const auto* c = coefficients[k]->getRawCoefficients();
+        b0[k] = c[0];
+        b1[k] = c[1];
+        b2[k] = c[2];
+        a1[k] = c[3];
+        a2[k] = c[4];
+    }
+
+    if (channels == 2)
+    {
+        auto* left = block.getChannelPointer (0);
+        auto* right = block.getChannelPointer (1);
+
+        StereoPair lv1[numFormants], lv2[numFormants];
+        StereoPair pb0[numFormants], pb1[numFormants], pb2[numFormants], pa1[numFormants], pa2[numFormants];
+
+        for (size_t k = 0; k < (size_t) numFormants; ++k)
         {
-            auto channelBlock = block.getSingleChannelBlock (channel);
-            filters[channel][k].process (juce::dsp::ProcessContextReplacing<float> (channelBlock));
+            lv1[k] = StereoPair::of (state[k][0][0], state[k][0][1]);
+            lv2[k] = StereoPair::of (state[k][1][0], state[k][1][1]);
+            pb0[k] = StereoPair::broadcast (b0[k]);
+            pb1[k] = StereoPair::broadcast (b1[k]);
+            pb2[k] = StereoPair::broadcast (b2[k]);
+            pa1[k] = StereoPair::broadcast (a1[k]);
+            pa2[k] = StereoPair::broadcast (a2[k]);
+        }
+
+        for (size_t i = 0; i < numSamples; ++i)
+        {
+            auto x = StereoPair::load (left, right, i);
+
+            for (size_t k = 0; k < (size_t) numFormants; ++k)
+            {
+                const auto output = (x * pb0[k]) + lv1[k];
+                lv1[k] = (x * pb1[k]) - (output * pa1[k]) + lv2[k];
+                lv2[k] = (x * pb2[k]) - (output * pa2[k]);
+                x = output;
+            }
+
+            x.store (left, right, i);
+        }
+
+        for (size_t k = 0; k < (size_t) numFormants; ++k)
+        {
+            state[k][0][0] = lv1[k].left();
+            state[k][0][1] = lv1[k].right();
+            state[k][1][0] = lv2[k].left();
+            state[k][1][1] = lv2[k].right();
         }
     }
+    else
+    {
+        auto* samples = block.getChannelPointer (0);
+        float lv1[numFormants], lv2[numFormants];
+
+        for (size_t k = 0; k < (size_t) numFormants; ++k)
+        {
+            lv1[k] = state[k][0][0];
+            lv2[k] = state[k][1][0];
+        }
+
+        for (size_t i = 0; i < numSamples; ++i)
+        {
+            auto x = samples[i];
+
+            for (size_t k = 0; k < (size_t) numFormants; ++k)
+            {
+                const auto output = (x * b0[k]) + lv1[k];
+                lv1[k] = (x * b1[k]) - (output * a1[k]) + lv2[k];
+                lv2[k] = (x * b2[k]) - (output * a2[k]);
+                x = output;
+            }
+
+            samples[i] = x;
+        }
+
+        for (size_t k = 0; k < (size_t) numFormants; ++k)
+        {
+            state[k][0][0] = lv1[k];
+            state[k][1][0] = lv2[k];
+        }
+    }
+
+    for (size_t k = 0; k < (size_t) numFormants; ++k)
+        for (size_t channel = 0; channel < channels; ++channel)
+            for (auto& value : state[k])
+                juce::dsp::util::snapToZero (value[channel]);
 }
 } // namespace Halvoren

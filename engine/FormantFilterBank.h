@@ -89,6 +89,9 @@ public:
     float sampleRate = 44100.0f;
 
 private:
+    /** Rewrites the formants and the coefficients for morph position `s` and a vowel pair. */
+    void makeCoefficients (float s, int pairIndex) noexcept;
+
     /** Frequency, Q and gain of four formants for each vowel; formant 4 is always a cut. */
     const float vowelTable[numVowels][numFormants][3] = {
         { { 750.0f, 6.0f, 4.0f }, { 1050.0f, 4.0f, 3.0f }, { 2150.0f, 2.5f, 2.0f }, { 1550.0f, 1.0f, 0.75f } },
@@ -102,6 +105,18 @@ private:
     juce::SmoothedValue<float> morphSmoother;
 
     std::array<juce::dsp::IIR::Coefficients<float>::Ptr, numFormants> coefficients;
-    std::array<std::array<juce::dsp::IIR::Filter<float>, numFormants>, numChannels> filters;
+
+    /** Smoothed morph, resonance, vowel pair and rate the coefficients were last made from. */
+    struct CoefficientInputs
+    {
+        float morph, resonance, sampleRate;
+        int pair;
+    };
+    CoefficientInputs madeFrom {};
+    bool coefficientsMade = false;
+
+    /** Each filter's two state values per channel, as JUCE's second-order IIR filter keeps them
+        (transposed direct form II): state[formant][0] is its first, [1] its second. */
+    float state[numFormants][2][numChannels] {};
 };
 } // namespace Halvoren

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/CrossfadeMixer.h"
 #include "engine/FormantFilterBank.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -39,7 +40,7 @@ public:
     const FormantFilterBank& getBank() const noexcept { return bank; }
 
     /** Wet 1 is the section fully in, wet 0 fully bypassed. */
-    juce::dsp::DryWetMixer<float> bypassMixer;
+    CrossfadeMixer bypassMixer;
 
     float sampleRate = 44100.0f;
     float blockSize = 512.0f;

@@ -3,6 +3,7 @@
 #include "engine/PlayHeadState.h"
 #include "engine/SmoothedCrossfade.h"
 #include "platform/VectorDsp.h"
+#include "platform/VectorMath.h"
 
 #include <cmath>
 
@@ -11,6 +12,11 @@ namespace Halvoren
 namespace
 {
 constexpr int smootherSteps = 4;
+
+float levelGain (float value) noexcept
+{
+    return juce::Decibels::decibelsToGain (MasterSection::levelToDecibels (value));
+}
 
 void multiplyChannels (juce::dsp::AudioBlock<float>& block, float gain) noexcept
 {
@@ -102,7 +108,7 @@ void MasterSection::beginBlock (const juce::dsp::AudioBlock<float>& mainBlock)
 
 void MasterSection::processInput (juce::dsp::AudioBlock<float>& mainBlock)
 {
-    multiplyChannels (mainBlock, juce::Decibels::decibelsToGain (levelToDecibels (inputLevelSmoother.getNextValue())));
+    multiplyChannels (mainBlock, inputGain (inputLevelSmoother.getNextValue(), levelGain));
 
     if (softClipOn == 0)
         return;
@@ -113,20 +119,19 @@ void MasterSection::processInput (juce::dsp::AudioBlock<float>& mainBlock)
         return;
     }
 
-    const float preAmp = juce::Decibels::decibelsToGain (preAmpToDecibels (preAmpSmoother.getNextValue()));
+    const float preAmp = preAmpGain (preAmpSmoother.getNextValue(),
+                                     [] (float value) { return juce::Decibels::decibelsToGain (preAmpToDecibels (value)); });
 
     for (size_t channel = 0; channel < mainBlock.getNumChannels(); ++channel)
     {
         auto* samples = mainBlock.getChannelPointer (channel);
-
-        for (size_t i = 0; i < mainBlock.getNumSamples(); ++i)
-            samples[i] = std::tanh (preAmp * samples[i]);
+        VectorMath::scaledTanh (samples, samples, mainBlock.getNumSamples(), preAmp);
     }
 }
 
 void MasterSection::processOutput (juce::dsp::AudioBlock<float>& mainBlock)
 {
-    multiplyChannels (mainBlock, juce::Decibels::decibelsToGain (levelToDecibels (outputLevelSmoother.getNextValue())));
+    multiplyChannels (mainBlock, outputGain (outputLevelSmoother.getNextValue(), levelGain));
 
     if (mainBlock.getNumSamples() == 0)
         return;

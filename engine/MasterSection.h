@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/CrossfadeMixer.h"
+#include "engine/LastValueCache.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -42,8 +45,8 @@ public:
     float sampleRate = 44100.0f;
     float blockSize = 512.0f;
 
-    juce::dsp::DryWetMixer<float> bypassMixer;
-    juce::dsp::DryWetMixer<float> mixMixer;
+    CrossfadeMixer bypassMixer;
+    CrossfadeMixer mixMixer;
     juce::dsp::Panner<float> panner;
 
 private:
@@ -61,6 +64,9 @@ private:
     juce::SmoothedValue<float> inputLevelSmoother { 0.0f };
     juce::SmoothedValue<float> outputLevelSmoother { 0.0f };
     juce::SmoothedValue<float> panSmoother { 0.0f };
+
+    /** The gains of the level and pre-amp laws for the last smoothed values. */
+    LastValueCache inputGain, outputGain, preAmpGain;
 
 public:
     int bypassed = 0;

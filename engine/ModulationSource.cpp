@@ -75,11 +75,12 @@ void ModulationSource::update (bool isPlaying, float ppqPosition, float bpm) noe
 }
 
 void ModulationSource::run (const juce::dsp::AudioBlock<float>& mainBlock,
-                            const juce::dsp::AudioBlock<float>& detectorBlock) noexcept
+                            const juce::dsp::AudioBlock<float>& detectorBlock,
+                            BlockLevels* levels) noexcept
 {
     lfo.run ((int) mainBlock.getNumSamples());
-    envelope.process (mainBlock, detectorBlock);
-    follower.process (mainBlock, detectorBlock);
+    envelope.process (mainBlock, detectorBlock, levels);
+    follower.process (mainBlock, detectorBlock, levels);
 }
 
 float ModulationSource::currentValue() const noexcept

@@ -36,8 +36,10 @@ public:
     void update (bool isPlaying, float ppqPosition, float bpm) noexcept;
 
     /** Audio thread: runs the three generators over the block. Neither block is changed; the
-        detector block is what the "Sidechain" choices measure. */
-    void run (const juce::dsp::AudioBlock<float>& mainBlock, const juce::dsp::AudioBlock<float>& detectorBlock) noexcept;
+        detector block is what the "Sidechain" choices measure. `levels`, when given, measures
+        both blocks for all the generators of every slot in this block. */
+    void run (const juce::dsp::AudioBlock<float>& mainBlock, const juce::dsp::AudioBlock<float>& detectorBlock,
+              BlockLevels* levels = nullptr) noexcept;
 
     /** The selected generator's output as the last run left it; -1 when the mode selects none. */
     float currentValue() const noexcept;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/CrossfadeMixer.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -15,7 +17,7 @@ class SmoothedCrossfade
 {
 public:
     using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
-    using Mixer = juce::dsp::DryWetMixer<float>;
+    using Mixer = CrossfadeMixer;
 
     /** The wet proportion a bypass choice asks for: 1 for index 0, else 0. */
     static float wetFor (int bypassChoice) noexcept { return bypassChoice == 0 ? 1.0f : 0.0f; }

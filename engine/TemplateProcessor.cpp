@@ -1,6 +1,7 @@
 #include "engine/TemplateProcessor.h"
 
 #include "editor/TemplateProcessorEditor.h"
+#include "engine/BlockLevels.h"
 #include "platform/VectorDsp.h"
 #include "state/StateReader.h"
 
@@ -318,8 +319,10 @@ void TemplateProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int s
     chain.filterSection.sourceValueA = valueA;
     chain.filterSection.sourceValueB = valueB;
 
-    chain.modulationSourceA.run (mainBlock, detectorBlock);
-    chain.modulationSourceB.run (mainBlock, detectorBlock);
+    // Four generators measure at most two blocks: each level is taken once.
+    Halvoren::BlockLevels levels (mainBlock, detectorBlock);
+    chain.modulationSourceA.run (mainBlock, detectorBlock, &levels);
+    chain.modulationSourceB.run (mainBlock, detectorBlock, &levels);
 
     chain.decimatorSection.process (mainBlock);
     chain.formantSection.process (mainBlock);

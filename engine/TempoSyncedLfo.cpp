@@ -176,7 +176,8 @@ double TempoSyncedLfo::freeIncrement() const noexcept
     if (! (oscillator.sampleRate > 0.0))
         return 0.0;
 
-    return (double) rateRange.convertFrom0to1 (rate) / oscillator.sampleRate;
+    return (double) rateHertz (rate, [this] (float normalised) { return rateRange.convertFrom0to1 (normalised); })
+           / oscillator.sampleRate;
 }
 
 int TempoSyncedLfo::waveformForChoice (int choice) noexcept

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BlepOscillator.h"
+#include "engine/LastValueCache.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -59,6 +60,9 @@ private:
 
     /** 0.0001 to 20 Hz with a fourth-power taper. */
     const juce::NormalisableRange<float> rateRange { 0.0001f, 20.0f, 0.0f, 0.25f };
+
+    /** Hertz for the last smoothed rate (the skewed mapping costs a log and an exp). */
+    mutable LastValueCache rateHertz;
 
     BlepOscillator oscillator;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> rateSmoother;

@@ -1,8 +1,10 @@
 #include "engine/TriggeredEnvelope.h"
 
+#include "engine/BlockLevels.h"
 #include "engine/EnvelopeFollower.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace Halvoren
 {
@@ -49,10 +51,14 @@ void TriggeredEnvelope::prepare (float newSampleRate, float newBlockSize)
     triggerSmoother.setCurrentAndTargetValue (load (thresholdValue));
     useSidechain = load (sidechainValue);
 
+    mapped = false;
     mapParameters();
 
     if (sampleRate > 0.0f)
         adsr.setSampleRate ((double) sampleRate);
+
+    stepBuffer.setSize (1, 1);
+    stepBuffer.clear();
 
     // Pass the times on even when unchanged, so the rates follow the new sample rate.
     applyParameters (true);
@@ -80,6 +86,17 @@ void TriggeredEnvelope::update() noexcept
 
 void TriggeredEnvelope::mapParameters() noexcept
 {
+    const float from[] = { attackSmoother.getCurrentValue(), decaySmoother.getCurrentValue(),
+                           sustainSmoother.getCurrentValue(), releaseSmoother.getCurrentValue(),
+                           triggerSmoother.getCurrentValue() };
+
+    // The same values map to the same times, bit for bit; most blocks move none of them.
+    if (mapped && std::memcmp (from, mappedFrom, sizeof (from)) == 0)
+        return;
+
+    std::memcpy (mappedFrom, from, sizeof (from));
+    mapped = true;
+
     attack = timeRange.convertFrom0to1 (attackSmoother.getCurrentValue());
     decay = timeRange.convertFrom0to1 (decaySmoother.getCurrentValue());
     sustain = timeRange.convertFrom0to1 (sustainSmoother.getCurrentValue());
@@ -105,7 +122,8 @@ void TriggeredEnvelope::applyParameters (bool always) noexcept
 }
 
 void TriggeredEnvelope::process (const juce::dsp::AudioBlock<float>& mainBlock,
-                                 const juce::dsp::AudioBlock<float>& detectorBlock) noexcept
+                                 const juce::dsp::AudioBlock<float>& detectorBlock,
+                                 BlockLevels* levels) noexcept
 {
     const auto numSamples = mainBlock.getNumSamples();
 
@@ -114,20 +132,36 @@ void TriggeredEnvelope::process (const juce::dsp::AudioBlock<float>& mainBlock,
         return;
 
     const auto& measured = useSidechain != 0.0f ? detectorBlock : mainBlock;
-    const float gain = std::pow (10.0f, triggerDecibelsPerUnit * triggerGain / 20.0f);
-    const float level = EnvelopeFollower::measureLevel (measured) * gain;
+    const float gain = triggerLevelGain (triggerGain, [] (float mappedTrigger)
+                                         { return std::pow (10.0f, triggerDecibelsPerUnit * mappedTrigger / 20.0f); });
+    const float measuredLevel = levels != nullptr ? levels->of (useSidechain != 0.0f) : EnvelopeFollower::measureLevel (measured);
+    const float level = measuredLevel * gain;
 
     // A block that is not a number leaves the gate as it was, rather than stalling the level
     // smoother at NaN for its whole ramp.
     if (! std::isnan (level))
         gate (level);
 
-    float value = 0.0f;
+    // JUCE's applyEnvelopeToBuffer leaves the buffer untouched where the envelope idles (its
+    // samples are 0 and it stays) or sustains (they are the level and it stays), and otherwise
+    // steps it once per sample, writing the buffer. So one sample through it tells the stage:
+    // idling or sustaining, the samples up to the last need no steps; otherwise they take
+    // getNextSample() each. The last always does, which also leaves a sustain's level in the
+    // envelope's value as getNextSample() does.
+    auto remaining = (int) numSamples - 1;
 
-    for (size_t i = 0; i < numSamples; ++i)
-        value = adsr.getNextSample();
+    if (remaining > 0)
+    {
+        stepBuffer.clear();
+        adsr.applyEnvelopeToBuffer (stepBuffer, 0, 1);
+        --remaining;
 
-    output = value;
+        if (! stepBuffer.hasBeenCleared())
+            for (; remaining > 0; --remaining)
+                adsr.getNextSample();
+    }
+
+    output = adsr.getNextSample();
 }
 
 void TriggeredEnvelope::gate (float level) noexcept

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/LastValueCache.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -7,6 +9,8 @@
 
 namespace Halvoren
 {
+class BlockLevels;
+
 /**
     The ADSR source of one modulation slot: a juce::ADSR gated by the RMS level of the main or
     the sidechain block, amplified by a trigger gain, against a fixed threshold. The gate opens
@@ -29,9 +33,11 @@ public:
     void update() noexcept;
 
     /** Measures the chosen block, drives the gate and runs the envelope over the block. Reads
-        the audio, never changes it; `output` becomes the envelope's value at the last sample. */
+        the audio, never changes it; `output` becomes the envelope's value at the last sample.
+        Given `levels`, the measurement is taken from there. */
     void process (const juce::dsp::AudioBlock<float>& mainBlock,
-                  const juce::dsp::AudioBlock<float>& detectorBlock) noexcept;
+                  const juce::dsp::AudioBlock<float>& detectorBlock,
+                  BlockLevels* levels = nullptr) noexcept;
 
     /** True while the envelope is in its attack, decay, sustain or release stage. */
     bool isActive() const noexcept { return adsr.isActive(); }
@@ -67,6 +73,10 @@ private:
     juce::ADSR adsr;
     juce::ADSR::Parameters appliedParameters;
 
+    /** One sample the envelope is applied to, to tell an idle or sustaining envelope (JUCE
+        leaves the buffer untouched then) from a moving one. Sized in prepare. */
+    juce::AudioBuffer<float> stepBuffer;
+
     Smoother attackSmoother, decaySmoother, sustainSmoother, releaseSmoother, triggerSmoother;
     Smoother levelSmoother;
 
@@ -79,6 +89,14 @@ private:
 
     float attack = 0.0f, decay = 0.0f, sustain = 0.0f, release = 0.0f;
     float triggerGain = 0.0f;
+
+    /** The smoothed values the mapped ones above were made from; the mapping is redone only
+        when one of them moves. */
+    float mappedFrom[5] {};
+    bool mapped = false;
+
+    /** The trigger gain for the last mapped trigger value. */
+    LastValueCache triggerLevelGain;
     float useSidechain = 0.0f;
     bool gateOpen = false;
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <random>
 #include <vector>
 
 using Halvoren::BlepOscillator;
@@ -287,4 +289,44 @@ TEST (BlepOscillator, PeriodFollowsTheIncrement)
     ASSERT_GE (crossings.size(), 90u);
     const double period = (double) (crossings.back() - crossings.front()) / (double) (crossings.size() - 1);
     EXPECT_NEAR (period, 100.0, 0.01);
+}
+
+TEST (BlepOscillator, AdvancingManyStepsAtOnceLandsOnTheDoubleOfSingleSteps)
+{
+    // Increments from LFO rates to carrier rates, some on a half grid point of the phase's
+    // binade (where rounding depends on the phase), phases at binade edges, near 0 and near 1.
+    std::mt19937_64 random (23);
+    std::uniform_real_distribution<double> unit (0.0, 1.0);
+
+    std::vector<double> increments { 0.0, 1.0e-12, 0.001 / 96000.0, 0.25 / 44100.0, 20.0 / 48000.0, 0.0625,
+                                     std::ldexp (1.0, -54), 3.0 * std::ldexp (1.0, -54), std::ldexp (1.0, -53) + std::ldexp (1.0, -60),
+                                     0.34133333, 0.5, 0.999999 };
+    for (int i = 0; i < 40; ++i)
+        increments.push_back (std::ldexp (unit (random), -(int) (random() % 40)));
+
+    std::vector<double> phases { 0.0, std::numeric_limits<double>::denorm_min(), std::ldexp (1.0, -30), 0.25,
+                                 std::nextafter (0.25, 0.0), 0.5, std::nextafter (0.5, 0.0), std::nextafter (1.0, 0.0) };
+    for (int i = 0; i < 20; ++i)
+        phases.push_back (unit (random));
+
+    for (const double increment : increments)
+    {
+        for (const double start : phases)
+        {
+            for (const int steps : { 1, 2, 31, 511, 4096 })
+            {
+                BlepOscillator many;
+                many.increment = increment;
+                many.phase = start;
+                many.advancePhase (steps);
+
+                BlepOscillator single = many;
+                single.phase = start;
+                for (int i = 0; i < steps; ++i)
+                    single.advancePhase();
+
+                ASSERT_EQ (many.phase, single.phase) << "increment " << increment << ", phase " << start << ", steps " << steps;
+            }
+        }
+    }
 }

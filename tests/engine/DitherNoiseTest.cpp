@@ -192,3 +192,49 @@ TEST (DitherNoise, EmptyBlockTouchesNothing)
     juce::Random reference (3);
     EXPECT_EQ (dither.noiseRandom.nextInt(), reference.nextInt());
 }
+
+TEST (DitherNoise, NoiseIsTheGeneratorsDrawsInSampleOrder)
+{
+    // Block lengths around the draws' grouping and chunking, mono and stereo.
+    for (const int numChannels : { 1, 2 })
+    {
+        for (const int length : { 1, 3, 4, 5, 127, 128, 129, 300, 1000 })
+        {
+            DitherNoise dither;
+            dither.noiseRandom.setSeed (4321 + length);
+            dither.amount = 0.6f;
+
+            juce::AudioBuffer<float> buffer (numChannels, length);
+            for (int channel = 0; channel < numChannels; ++channel)
+                for (int i = 0; i < length; ++i)
+                    buffer.setSample (channel, i, 0.3f * std::sin (0.05f * (float) i + (float) channel));
+
+            auto expected = buffer;
+            juce::dsp::AudioBlock<float> block (buffer);
+            dither.process (block);
+
+            // What the block's noise is: each channel's RMS scale, then one nextFloat() per sample
+            // and channel, channel 0 first.
+            juce::Random reference (4321 + length);
+            const float gain = 0.6f * juce::Decibels::decibelsToGain (9.0f * 0.6f);
+            float scale[2] {};
+            for (int channel = 0; channel < numChannels; ++channel)
+            {
+                double sum = 0.0;
+                for (int i = 0; i < length; ++i)
+                    sum += (double) expected.getSample (channel, i) * (double) expected.getSample (channel, i);
+                scale[channel] = gain * (float) std::sqrt (sum / (double) length);
+            }
+            for (int i = 0; i < length; ++i)
+                for (int channel = 0; channel < numChannels; ++channel)
+                    expected.getWritePointer (channel)[i] += reference.nextFloat() * scale[channel];
+
+            for (int channel = 0; channel < numChannels; ++channel)
+                for (int i = 0; i < length; ++i)
+                    ASSERT_EQ (buffer.getSample (channel, i), expected.getSample (channel, i))
+                        << numChannels << " channels, length " << length << ", sample " << i;
+
+            EXPECT_EQ (dither.noiseRandom.getSeed(), reference.getSeed()) << numChannels << " channels, length " << length;
+        }
+    }
+}

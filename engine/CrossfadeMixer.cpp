@@ -1,0 +1,105 @@
+#include "engine/CrossfadeMixer.h"
+
+namespace Halvoren
+{
+namespace
+{
+// The JUCE mixer's own ramp time.
+constexpr double rampSeconds = 0.05;
+} // namespace
+
+CrossfadeMixer::CrossfadeMixer()
+{
+    update();
+    reset();
+}
+
+void CrossfadeMixer::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    jassert (spec.sampleRate > 0);
+    jassert (spec.numChannels > 0);
+
+    sampleRate = spec.sampleRate;
+    dryBuffer.setSize ((int) spec.numChannels, (int) spec.maximumBlockSize, false, false, true);
+
+    update();
+    reset();
+}
+
+void CrossfadeMixer::reset()
+{
+    dryVolume.reset (sampleRate, rampSeconds);
+    wetVolume.reset (sampleRate, rampSeconds);
+}
+
+void CrossfadeMixer::setMixingRule (juce::dsp::DryWetMixingRule rule)
+{
+    jassertquiet (rule == juce::dsp::DryWetMixingRule::linear);
+    update();
+}
+
+void CrossfadeMixer::setWetMixProportion (float newWetMixProportion)
+{
+    jassert (juce::isPositiveAndNotGreaterThan (newWetMixProportion, 1.0f));
+
+    mix = juce::jlimit (0.0f, 1.0f, newWetMixProportion);
+    update();
+}
+
+void CrossfadeMixer::update()
+{
+    dryVolume.setTargetValue (1.0f - mix);
+    wetVolume.setTargetValue (mix);
+}
+
+void CrossfadeMixer::pushDrySamples (const juce::dsp::AudioBlock<const float> drySamples)
+{
+    const auto numChannels = juce::jmin (drySamples.getNumChannels(), (size_t) dryBuffer.getNumChannels());
+    const auto numSamples = juce::jmin (drySamples.getNumSamples(), (size_t) dryBuffer.getNumSamples());
+
+    for (size_t channel = 0; channel < numChannels; ++channel)
+        juce::FloatVectorOperations::copy (dryBuffer.getWritePointer ((int) channel), drySamples.getChannelPointer (channel),
+                                           (int) numSamples);
+}
+
+void CrossfadeMixer::mixWetSamples (juce::dsp::AudioBlock<float> block)
+{
+    const auto numChannels = juce::jmin (block.getNumChannels(), (size_t) dryBuffer.getNumChannels());
+    const auto numSamples = juce::jmin (block.getNumSamples(), (size_t) dryBuffer.getNumSamples());
+
+    // The JUCE mixer multiplies the block by the wet gain, the dry samples by the dry gain, and
+    // adds them: the same two products and one sum per sample here. A gain that ramps at the
+    // start of the block takes its next value per sample for the whole block, one that does not
+    // stays at its target, as AudioBlock::multiplyBy (SmoothedValue&) has it.
+    const bool wetRamps = wetVolume.isSmoothing();
+    const bool dryRamps = dryVolume.isSmoothing();
+
+    if (! wetRamps && ! dryRamps)
+    {
+        const float wet = wetVolume.getTargetValue();
+        const float dry = dryVolume.getTargetValue();
+
+        for (size_t channel = 0; channel < numChannels; ++channel)
+        {
+            auto* samples = block.getChannelPointer (channel);
+            const auto* drySamples = dryBuffer.getReadPointer ((int) channel);
+
+            for (size_t i = 0; i < numSamples; ++i)
+                samples[i] = samples[i] * wet + drySamples[i] * dry;
+        }
+        return;
+    }
+
+    for (size_t i = 0; i < numSamples; ++i)
+    {
+        const float wet = wetRamps ? wetVolume.getNextValue() : wetVolume.getTargetValue();
+        const float dry = dryRamps ? dryVolume.getNextValue() : dryVolume.getTargetValue();
+
+        for (size_t channel = 0; channel < numChannels; ++channel)
+        {
+            auto& sample = block.getChannelPointer (channel)[i];
+            sample = sample * wet + dryBuffer.getReadPointer ((int) channel)[i] * dry;
+        }
+    }
+}
+} // namespace Halvoren
