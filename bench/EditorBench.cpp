@@ -3,6 +3,7 @@
 // three effect panels repaint every 33 ms, each paint decoding the background art afresh).
 
 #include "editor/TemplateProcessorEditor.h"
+#include "bench/BenchParameters.h"
 #include "engine/TemplateProcessor.h"
 #include "lookandfeel/EmbeddedImages.h"
 
@@ -10,16 +11,7 @@
 
 namespace
 {
-void setParameter (TemplateProcessor& processor, const char* id, float value)
-{
-    auto* parameter = processor.valueTreeState.getParameter (id);
-    if (parameter == nullptr)
-    {
-        std::fprintf (stderr, "no parameter %s\n", id);
-        std::abort();
-    }
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
+using KestraniBench::setParameter;
 
 /** A processor with temporary preset folders whose editor opens at the given size. */
 struct OpenProcessor

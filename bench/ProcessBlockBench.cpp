@@ -8,6 +8,7 @@
 // state-variable filter over the same kind of stereo buffer, 512-frame blocks at 48 kHz. The
 // ratio is what to compare across machines. With repetitions, each figure is the fastest one.
 
+#include "bench/BenchParameters.h"
 #include "engine/TemplateProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -18,16 +19,7 @@
 
 namespace
 {
-void setParameter (TemplateProcessor& processor, const char* id, float value)
-{
-    auto* parameter = processor.valueTreeState.getParameter (id);
-    if (parameter == nullptr)
-    {
-        std::fprintf (stderr, "no parameter %s\n", id);
-        std::abort();
-    }
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
+using KestraniBench::setParameter;
 
 void switchEverythingOn (TemplateProcessor& processor)
 {
