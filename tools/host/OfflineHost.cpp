@@ -220,7 +220,22 @@ juce::String OfflineHost::listParameters() const
         if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (ranged))
             text << "choice " << choice->choices.joinIntoString ("|") << "\tdefault " << choice->choices[(int) range.convertFrom0to1 (ranged->getDefaultValue())];
         else
-            text << "float " << range.start << ".." << range.end << "\tdefault " << range.convertFrom0to1 (ranged->getDefaultValue());
+        {
+            text << "float " << range.start << ".." << range.end;
+
+            // A host's normalised value is the plain value only on a linear 0..1 range; a skewed
+            // range says how the two relate, so that an automation value can be read.
+            if (range.skew != 1.0f)
+            {
+                const juce::String position = range.start == 0.0f && range.end == 1.0f
+                                                  ? juce::String ("value")
+                                                  : "(value - " + juce::String (range.start) + ") / " + juce::String (range.end - range.start);
+                text << " skewed " << range.skew << (range.symmetricSkew ? " symmetrically" : "")
+                     << " (normalised = " << position << " ^ " << range.skew << ")";
+            }
+
+            text << "\tdefault " << range.convertFrom0to1 (ranged->getDefaultValue());
+        }
 
         text << "\n";
     }
