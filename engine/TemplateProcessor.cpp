@@ -205,22 +205,44 @@ void TemplateProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     // Play head: tempo, then beat position, then the playing flag, each absent when not given.
     std::optional<double> bpm, ppq;
     bool playing = false;
+    bool positionGiven = false;
 
     if (auto* head = getPlayHead())
     {
         if (auto position = head->getPosition())
+        {
+            positionGiven = true;
             if (auto value = position->getBpm())
                 bpm = *value;
+        }
         if (auto position = head->getPosition())
+        {
+            positionGiven = true;
             if (auto value = position->getPpqPosition())
                 ppq = *value;
+        }
         if (auto position = head->getPosition())
+        {
+            positionGiven = true;
             playing = position->getIsPlaying();
+        }
     }
 
     // Unprepared, nothing is bound yet: the audio passes through untouched.
     if (! prepared)
         return;
+
+    // Under LV2 a block without a position, once the host has given one, continues the last
+    // position: read as "stopped", it would restart the LFOs in every block while the song plays.
+    auto& carried = playHeadState.carriedPosition;
+    const bool carriesPositions = wrapperType == wrapperType_LV2;
+
+    if (carriesPositions && ! positionGiven && carried.valid)
+    {
+        bpm = carried.bpm;
+        ppq = carried.ppq;
+        playing = carried.isPlaying;
+    }
 
     // A NaN or an infinity from the host or from a plug-in before us would go straight through
     // the mixers' dry path and, once in a filter's or a follower's state, stay there for good.
@@ -247,6 +269,9 @@ void TemplateProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
 
         start += length;
     } while (start < total);
+
+    if (carriesPositions && (positionGiven || carried.valid))
+        carried = { true, bpm, ppq.has_value() ? std::optional<double> (beat) : std::nullopt, playing };
 }
 
 void TemplateProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int startSample, int numSamples,
