@@ -9,7 +9,7 @@ packages=(
     clang libclang-rt-14-dev
     libasound2-dev libfreetype-dev libfontconfig1-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
-    libgl-dev libcurl4-openssl-dev lv2-dev
+    libgl-dev libcurl4-openssl-dev lv2-dev sordi
 )
 
 missing=()
