@@ -196,6 +196,22 @@ void TemplateProcessor::prepareToPlay (double sampleRate, int maximumExpectedSam
     masterSection.prepare (playHeadState);
 
     prepared = true;
+
+    // JUCE's LV2 wrapper prepares the processor once its own parameter listener is in place.
+    reportParametersToLv2Host();
+}
+
+void TemplateProcessor::reportParametersToLv2Host()
+{
+    // JUCE 7's LV2 wrapper sends the host a patch:Set only for a parameter whose change the
+    // processor reports, and does not answer a host's patch:Get; a host that keeps the values
+    // of the parameter properties itself (Ardour) shows 0 for every one it was never told.
+    // Reporting each one, unchanged, lets the wrapper send them all with its next run.
+    if (wrapperType != wrapperType_LV2)
+        return;
+
+    for (auto* parameter : getParameters())
+        parameter->sendValueChangedMessageToListeners (parameter->getValue());
 }
 
 void TemplateProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -389,7 +405,10 @@ void TemplateProcessor::setStateInformation (const void* data, int sizeInBytes)
     const auto restored = Halvoren::StateReader::readState (bytes + 8, (size_t) juce::jmin (sizeInBytes - 8, length),
                                                             valueTreeState);
     if (restored.isValid())
+    {
         valueTreeState.replaceState (restored);
+        reportParametersToLv2Host();
+    }
 }
 
 //==============================================================================
