@@ -159,6 +159,13 @@ bool isSafeToParse (const char* text, int textLength) noexcept
         {
             if (insideRoot)
                 return false;
+
+            // The parser skips a processing instruction up to the first "?>", whatever it holds
+            // (a "<![CDATA[" in there opens nothing), so the scan does too; one that never ends
+            // would leave the rest of the text unscanned.
+            i = skipTo (i, "<?", "?>");
+            if (i >= textLength)
+                return false;
         }
         else if (next == '/')
         {

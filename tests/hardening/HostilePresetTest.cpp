@@ -87,6 +87,24 @@ TEST_F (HostilePreset, ProcessingInstructionInsideAnElementIsRefusedAndDoesNotHa
     EXPECT_FLOAT_EQ (value ("FILTER_CUTOFF"), 0.3f);
 }
 
+// Found by the preset fuzz target: a "<![CDATA[" inside the processing instruction before the
+// root, which the parser skips whole, once hid from the pre-parse scan a processing instruction
+// inside the root, on which the parser loops for ever.
+TEST_F (HostilePreset, SectionOpenerInsideAProcessingInstructionIsNoHidingPlace)
+{
+    set ("FILTER_CUTOFF", 0.3f);
+    write (user.getChildFile ("Hidden.krx"), "<?<![CDATA[?><v><?" "?>B"); // split: "??>" is a trigraph
+    EXPECT_FALSE (loadWithinTime ("Hidden"));
+    write (user.getChildFile ("Unended.krx"), "<?xml version=\"1.0\"?><?x <valuetree><PARAM id=\"FILTER_CUTOFF\" value=\"0.8\"/></valuetree>");
+    EXPECT_FALSE (loadWithinTime ("Unended"));
+    EXPECT_FLOAT_EQ (value ("FILTER_CUTOFF"), 0.3f);
+
+    // A processing instruction before the root that ends is still allowed.
+    write (user.getChildFile ("Instructed.krx"), "<?xml version=\"1.0\"?><?app <![CDATA[ ?><valuetree><PARAM id=\"FILTER_CUTOFF\" value=\"0.8\"/></valuetree>");
+    EXPECT_TRUE (loadWithinTime ("Instructed"));
+    EXPECT_FLOAT_EQ (value ("FILTER_CUTOFF"), 0.8f);
+}
+
 // Files with a preset's name that are no preset: a named pipe (opening it would wait for a
 // writer), a device (it never ends) and a file of gigabytes (read whole into memory). Each is
 // neither listed nor loaded, in a category and uncategorised, and loading its name changes
