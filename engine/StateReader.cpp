@@ -40,10 +40,18 @@ bool isDecimalNumber (const juce::String& text)
         if (*p == '+' || *p == '-')
             ++p;
 
-        int exponentDigits = 0;
-        while (p.isDigit()) { ++p; ++exponentDigits; }
+        // JUCE's reader gathers the exponent in an int, which a long one overflows; beyond four
+        // digits (leading zeros aside) a value is 0 or infinite as a float anyway.
+        int exponentDigits = 0, significantDigits = 0;
+        while (p.isDigit())
+        {
+            if (*p != '0' || significantDigits > 0)
+                ++significantDigits;
+            ++p;
+            ++exponentDigits;
+        }
 
-        if (exponentDigits == 0)
+        if (exponentDigits == 0 || significantDigits > 4)
             return false;
     }
 

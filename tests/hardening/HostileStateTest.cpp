@@ -167,6 +167,23 @@ TEST (HostileState, ProcessingInstructionAfterADamagedAttributeIsRefusedAndDoesN
 
 // A document type may define entities, which the parser expands in place; one holding markup
 // would nest elements the scan never sees.
+// Found by the state fuzz target: an exponent too long for the int JUCE's number reader gathers
+// it in (undefined behaviour under UndefinedBehaviorSanitizer). Such a value is refused and the
+// parameter keeps its own; an exponent with leading zeros is still a number.
+TEST (HostileState, ValuesWithHugeExponentsAreRefused)
+{
+    TemplateProcessor processor;
+    for (const auto& [text, expected] : { std::pair { "1e99999999999", 0.3f }, { "5e-99999999999", 0.3f },
+                                          { "-1E+4294967296", 0.3f }, { "25e-0000000002", 0.25f } })
+    {
+        setValue (processor, "MSTR_MIX", 0.3f);
+        const auto blob = blobWithText (juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<valuetree><PARAM id=\"MSTR_MIX\" value=\"")
+                                        + text + "\"/></valuetree>");
+        processor.setStateInformation (blob.getData(), (int) blob.getSize());
+        EXPECT_FLOAT_EQ (value (processor, "MSTR_MIX"), expected) << text;
+    }
+}
+
 TEST (HostileState, DocumentTypeWithEntitiesIsRefused)
 {
     TemplateProcessor processor;
