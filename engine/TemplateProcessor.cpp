@@ -198,6 +198,22 @@ void TemplateProcessor::prepareToPlay (double sampleRate, int maximumExpectedSam
     masterSection.prepare (playHeadState);
 
     prepared = true;
+
+    // JUCE's LV2 wrapper prepares the processor once its own parameter listener is in place.
+    reportParametersToLv2Host();
+}
+
+void TemplateProcessor::reportParametersToLv2Host()
+{
+    // JUCE 7's LV2 wrapper sends the host a patch:Set only for a parameter whose change the
+    // processor reports, and does not answer a host's patch:Get; a host that keeps the values
+    // of the parameter properties itself (Ardour) shows 0 for every one it was never told.
+    // Reporting each one, unchanged, lets the wrapper send them all with its next run.
+    if (wrapperType != wrapperType_LV2)
+        return;
+
+    for (auto* parameter : getParameters())
+        parameter->sendValueChangedMessageToListeners (parameter->getValue());
 }
 
 void TemplateProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -207,22 +223,44 @@ void TemplateProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     // Play head: tempo, then beat position, then the playing flag, each absent when not given.
     std::optional<double> bpm, ppq;
     bool playing = false;
+    bool positionGiven = false;
 
     if (auto* head = getPlayHead())
     {
         if (auto position = head->getPosition())
+        {
+            positionGiven = true;
             if (auto value = position->getBpm())
                 bpm = *value;
+        }
         if (auto position = head->getPosition())
+        {
+            positionGiven = true;
             if (auto value = position->getPpqPosition())
                 ppq = *value;
+        }
         if (auto position = head->getPosition())
+        {
+            positionGiven = true;
             playing = position->getIsPlaying();
+        }
     }
 
     // Unprepared, nothing is bound yet: the audio passes through untouched.
     if (! prepared)
         return;
+
+    // Under LV2 a block without a position, once the host has given one, continues the last
+    // position: read as "stopped", it would restart the LFOs in every block while the song plays.
+    auto& carried = playHeadState.carriedPosition;
+    const bool carriesPositions = wrapperType == wrapperType_LV2;
+
+    if (carriesPositions && ! positionGiven && carried.valid)
+    {
+        bpm = carried.bpm;
+        ppq = carried.ppq;
+        playing = carried.isPlaying;
+    }
 
     // A NaN or an infinity from the host or from a plug-in before us would go straight through
     // the mixers' dry path and, once in a filter's or a follower's state, stay there for good.
@@ -249,6 +287,9 @@ void TemplateProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
 
         start += length;
     } while (start < total);
+
+    if (carriesPositions && (positionGiven || carried.valid))
+        carried = { true, bpm, ppq.has_value() ? std::optional<double> (beat) : std::nullopt, playing };
 }
 
 void TemplateProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int startSample, int numSamples,
@@ -368,7 +409,10 @@ void TemplateProcessor::setStateInformation (const void* data, int sizeInBytes)
     const auto restored = Halvoren::StateReader::readState (bytes + 8, (size_t) juce::jmin (sizeInBytes - 8, length),
                                                             valueTreeState);
     if (restored.isValid())
+    {
         valueTreeState.replaceState (restored);
+        reportParametersToLv2Host();
+    }
 }
 
 //==============================================================================

@@ -66,6 +66,10 @@ private:
     void processSubBlock (juce::AudioBuffer<float>& buffer, int startSample, int numSamples,
                           float bpm, float ppq, bool playing);
 
+    /** Under LV2, tells the wrapper every parameter's value (see the definition). Not on the
+        audio thread: from preparation and state restores only. */
+    void reportParametersToLv2Host();
+
     bool prepared = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TemplateProcessor)

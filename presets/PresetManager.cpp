@@ -1,5 +1,6 @@
 #include "presets/PresetManager.h"
 
+#include "presets/PresetFileAccess.h"
 #include "state/StateReader.h"
 
 #include <cmath>
@@ -100,7 +101,7 @@ juce::StringArray PresetManager::presetNamesIn (const juce::File& folder) const
         return names;
 
     for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles))
-        if (isPresetFileName (entry.getFile().getFileName()))
+        if (isPresetFileName (entry.getFile().getFileName()) && PresetFileAccess::isReadable (entry.getFile()))
             names.add (entry.getFile().getFileNameWithoutExtension());
 
     return names;
@@ -184,7 +185,7 @@ juce::File PresetManager::findPresetFile (const juce::String& presetName) const
 
         for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFiles,
                                                                 juce::File::FollowSymlinks::noCycles))
-            if (sameFileName (entry.getFile().getFileName(), wantedFileName))
+            if (sameFileName (entry.getFile().getFileName(), wantedFileName) && PresetFileAccess::isReadable (entry.getFile()))
                 return entry.getFile();
     }
 
@@ -217,11 +218,11 @@ bool PresetManager::loadPreset (const juce::String& presetName)
 juce::ValueTree PresetManager::readPresetFile (const juce::File& file) const
 {
     // Parsed from the bytes, so that a document type declaration cannot pull in other files.
-    juce::MemoryBlock bytes;
-    if (! file.loadFileAsData (bytes))
+    const auto bytes = PresetFileAccess::read (file);
+    if (! bytes.has_value())
         return {};
 
-    return Halvoren::StateReader::readState (static_cast<const char*> (bytes.getData()), bytes.getSize(), valueTreeState);
+    return Halvoren::StateReader::readState (static_cast<const char*> (bytes->getData()), bytes->getSize(), valueTreeState);
 }
 
 //==============================================================================

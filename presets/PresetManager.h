@@ -17,6 +17,8 @@ namespace Halvoren::Service
     of the files found in the two folders, never turned into a path or a search pattern, and a
     file is checked before it touches the state: one that does not parse, or whose root is not a
     state tree, changes nothing, and a parameter value that is not a finite number is ignored.
+    Only regular files of at most 16 MiB count as preset files, when listing as when loading
+    (see PresetFileAccess): a named pipe, a device or a huge file is passed over.
 
     Threads: the constructors run on the thread that builds the processor; every other call on
     the message thread (the presets strip, the command-line host). Listings keep no cache and

@@ -9,7 +9,8 @@ packages=(
     clang libclang-rt-14-dev
     libasound2-dev libfreetype-dev libfontconfig1-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
-    libgl-dev libcurl4-openssl-dev lv2-dev
+    libgl-dev libcurl4-openssl-dev lv2-dev sordi
+    ardour
     # the look-and-feel's Verdana falls back to DejaVu through fontconfig; the window tests
     # run the Standalone under Xvfb, drive it with xdotool and take screenshots with import
     fonts-dejavu-core fontconfig xvfb xauth xdotool imagemagick x11-utils

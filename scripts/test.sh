@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, in four stages:
+# Builds everything and runs every test, in five stages:
 #   release  the Release build (plug-in, tools, benchmarks) and the whole suite;
 #   asan     the suite again under AddressSanitizer and UndefinedBehaviorSanitizer (clang);
 #   tsan     the thread-safety test under ThreadSanitizer (clang);
 #   fuzz     each libFuzzer target for a bounded time, from its committed seed corpus (clang,
-#            built in the asan stage's folder with the same sanitizers).
-# KESTRANI_TEST_STAGES picks stages ("release asan tsan fuzz" by default), KESTRANI_FUZZ_SECONDS
+#            built in the asan stage's folder with the same sanitizers);
+#   ardour   the built LV2 and VST3 in Debian's Ardour 7, headless (the Release folder's
+#            tests labelled "ardour", about 15 s).
+# KESTRANI_TEST_STAGES picks stages ("release asan tsan fuzz ardour" by default), KESTRANI_FUZZ_SECONDS
 # the time per fuzz target (45 by default), KESTRANI_BUILD_DIR the Release folder ("build");
 # the sanitizer folders sit beside it with the suffixes -asan and -tsan.
 set -euo pipefail
@@ -15,7 +17,7 @@ bash scripts/install-deps.sh
 
 jobs="$(nproc)"
 build="${KESTRANI_BUILD_DIR:-build}"
-stages=" ${KESTRANI_TEST_STAGES:-release asan tsan fuzz} "
+stages=" ${KESTRANI_TEST_STAGES:-release asan tsan fuzz ardour} "
 fuzz_seconds="${KESTRANI_FUZZ_SECONDS:-45}"
 # A fixed mutation seed makes a run repeat the same inputs in the same order, so a run that
 # passed here passes again on an equal or slower machine; set KESTRANI_FUZZ_SEED=0 for a
@@ -60,7 +62,7 @@ if stage release; then
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKESTRANI_BUILD_TESTS=ON -DKESTRANI_BUILD_TOOLS=ON \
         -DKESTRANI_BUILD_BENCHMARKS=ON
     cmake --build "$build" -j "$jobs"
-    run_ctest --test-dir "$build" -j "$jobs" --output-on-failure
+    run_ctest --test-dir "$build" -j "$jobs" --output-on-failure --label-exclude ardour
     report "Release build and tests"
 fi
 
@@ -134,6 +136,13 @@ if stage fuzz; then
     failed=$((failed + fuzz_failed))
     ((fuzz_failed == 0))
     report "fuzzing"
+fi
+
+if stage ardour; then
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKESTRANI_BUILD_TESTS=ON -DKESTRANI_BUILD_TOOLS=ON
+    cmake --build "$build" -j "$jobs" --target ArdourSessionTest
+    run_ctest --test-dir "$build" -j 2 --output-on-failure --label-regex ardour
+    report "Ardour sessions"
 fi
 
 # Every test of every stage, fuzz targets counted one each.

@@ -40,10 +40,18 @@ bool isDecimalNumber (const juce::String& text)
         if (*p == '+' || *p == '-')
             ++p;
 
-        int exponentDigits = 0;
-        while (p.isDigit()) { ++p; ++exponentDigits; }
+        // JUCE's reader gathers the exponent in an int, which a long one overflows; beyond four
+        // digits (leading zeros aside) a value is 0 or infinite as a float anyway.
+        int exponentDigits = 0, significantDigits = 0;
+        while (p.isDigit())
+        {
+            if (*p != '0' || significantDigits > 0)
+                ++significantDigits;
+            ++p;
+            ++exponentDigits;
+        }
 
-        if (exponentDigits == 0)
+        if (exponentDigits == 0 || significantDigits > 4)
             return false;
     }
 
@@ -158,6 +166,13 @@ bool isSafeToParse (const char* text, int textLength) noexcept
         else if (next == '?')
         {
             if (insideRoot)
+                return false;
+
+            // The parser skips a processing instruction up to the first "?>", whatever it holds
+            // (a "<![CDATA[" in there opens nothing), so the scan does too; one that never ends
+            // would leave the rest of the text unscanned.
+            i = skipTo (i, "<?", "?>");
+            if (i >= textLength)
                 return false;
         }
         else if (next == '/')

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace
 {
@@ -14,28 +15,33 @@ struct Presets
 {
     Presets()
     {
-        folder = juce::File::createTempFile ("kestrani-preset-fuzz");
+        // In memory where the system has a RAM disk: the file is written anew for every input.
+        const auto shm = juce::File ("/dev/shm");
+        folder = shm.isDirectory() && shm.hasWriteAccess() ? shm.getNonexistentChildFile ("kestrani-preset-fuzz", "")
+                                                           : juce::File::createTempFile ("kestrani-preset-fuzz");
         userFolder = folder.getChildFile ("user");
         systemFolder = folder.getChildFile ("system");
         userFolder.getChildFile ("Fuzzed").createDirectory();
         systemFolder.createDirectory();
 
-        for (auto* processor : { &target, &mirror })
-        {
+        for (auto* processor : { &reused.target, &reused.mirror })
             processor->presetManager.setPresetFolders (userFolder, systemFolder);
-            processor->setRateAndBufferSizeDetails (48000.0, 64);
-            processor->prepareToPlay (48000.0, 64);
-        }
     }
 
     juce::File folder, userFolder, systemFolder;
-    TemplateProcessor target, mirror;
+    KestraniFuzz::ReusedProcessor reused;
 };
 
 Presets& presets()
 {
-    // Kept until the process ends, as JUCE's initialiser is (see startJuce).
-    static auto* instance = new Presets();
+    // Kept until the process ends, as JUCE's initialiser is (see startJuce); only its folder is
+    // removed at exit, before JUCE's statics go.
+    static auto* instance = []
+    {
+        auto* created = new Presets();
+        std::atexit ([] { presets().folder.deleteRecursively(); });
+        return created;
+    }();
     return *instance;
 }
 } // namespace
@@ -50,27 +56,41 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     auto& p = presets();
+    auto& target = p.reused.target;
+    auto& mirror = p.reused.mirror;
 
-    // In a category folder, as most presets are.
-    const auto file = p.userFolder.getChildFile ("Fuzzed").getChildFile ("Input.krx");
-    if (! file.replaceWithData (data, size))
-        KestraniFuzz::fail ("could not write the preset file");
+    const auto load = [&]
+    {
+        // In a category folder, as most presets are.
+        // Overwritten in place: cheaper than replaceWithData's temporary file and rename.
+        juce::FileOutputStream file (p.userFolder.getChildFile ("Fuzzed").getChildFile ("Input.krx"));
+        if (! file.openedOk() || ! file.setPosition (0) || file.truncate().failed() || ! file.write (data, size))
+            KestraniFuzz::fail ("could not write the preset file");
+        file.flush();
 
-    p.target.presetManager.loadPreset ("Input");
-    KestraniFuzz::checkStillSound (p.target, p.mirror);
+        target.presetManager.loadPreset ("Input");
+    };
 
-    // Whatever it loaded, the service must write a preset that loads back to the same values.
-    const auto written = p.userFolder.getChildFile ("Written.krx");
-    if (! p.target.presetManager.writePresetFile (written))
-        KestraniFuzz::fail ("could not write the current state as a preset");
-    if (! p.mirror.presetManager.loadPreset ("Written"))
-        KestraniFuzz::fail ("a preset the service wrote does not load");
+    const auto check = [&]
+    {
+        // A preset reaches the state through the same reader as a saved state's text, so the
+        // saved-state round trip is the state target's to try; here it is the preset's.
+        KestraniFuzz::checkValuesAndAudio (target);
 
-    const auto values = KestraniFuzz::parameterValues (p.target);
-    const auto loaded = KestraniFuzz::parameterValues (p.mirror);
-    for (int i = 0; i < values.size(); ++i)
-        if (std::abs (values[i] - loaded[i]) > 1.0e-5f)
-            KestraniFuzz::fail ("a preset the service wrote loads other parameter values");
+        // Whatever it loaded, the service must write a preset that loads back to the same values.
+        const auto written = p.userFolder.getChildFile ("Written.krx");
+        if (! target.presetManager.writePresetFile (written))
+            KestraniFuzz::fail ("could not write the current state as a preset");
+        if (! mirror.presetManager.loadPreset ("Written"))
+            KestraniFuzz::fail ("a preset the service wrote does not load");
 
+        const auto values = KestraniFuzz::parameterValues (target);
+        const auto loaded = KestraniFuzz::parameterValues (mirror);
+        for (int i = 0; i < values.size(); ++i)
+            if (std::abs (values[i] - loaded[i]) > 1.0e-5f)
+                KestraniFuzz::fail ("a preset the service wrote loads other parameter values");
+    };
+
+    p.reused.run (load, check);
     return 0;
 }

@@ -11,24 +11,10 @@
 
 namespace
 {
-struct Processors
-{
-    Processors()
-    {
-        for (auto* processor : { &target, &mirror })
-        {
-            processor->setRateAndBufferSizeDetails (48000.0, 64);
-            processor->prepareToPlay (48000.0, 64);
-        }
-    }
-
-    TemplateProcessor target, mirror;
-};
-
-Processors& processors()
+KestraniFuzz::ReusedProcessor& processors()
 {
     // Kept until the process ends, for the same reason as JUCE's initialiser (see startJuce).
-    static auto* instance = new Processors();
+    static auto* instance = new KestraniFuzz::ReusedProcessor();
     return *instance;
 }
 } // namespace
@@ -45,17 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (size > (size_t) std::numeric_limits<int>::max())
         return 0;
 
-    auto& [target, mirror] = processors();
+    auto& reused = processors();
+    auto& target = reused.target;
+    const auto checkStillSound = [&] { KestraniFuzz::checkStillSound (target, reused.mirror); };
 
     // The raw bytes, as a host hands them over ...
-    target.setStateInformation (data, (int) size);
-    KestraniFuzz::checkStillSound (target, mirror);
+    reused.run ([&] { target.setStateInformation (data, (int) size); }, checkStillSound);
 
     // ... and the same bytes as the XML text of a well-formed blob, so that the fuzzer spends its
     // time in the parser and the restore rather than on the magic and the length field.
     const auto wrapped = KestraniTest::blobWithBytes (data, size);
 
-    target.setStateInformation (wrapped.getData(), (int) wrapped.getSize());
-    KestraniFuzz::checkStillSound (target, mirror);
+    reused.run ([&] { target.setStateInformation (wrapped.getData(), (int) wrapped.getSize()); }, checkStillSound);
     return 0;
 }

@@ -71,6 +71,13 @@ std::vector<HostileDocument> hostileDocuments()
         { "a processing instruction inside the root", declaration + "<valuetree>" + usable + "<?x?>text</valuetree>" },
         { "a processing instruction after a damaged attribute",
           declaration + "<valuetree>" + usable + "<PARAM id=\"MSTR_PAN\" va#ue=\"0.5<?xml version=\"1.0\"?>x\"/></valuetree>" },
+        // Found by the preset fuzz target: a section opener inside an instruction before the root,
+        // which the parser skips whole, must not hide an instruction inside the root.
+        { "a section opener inside an instruction before the root", "<?<![CDATA[?><v><?" "?>B" },
+        { "an unended instruction before the root",
+          declaration + "<?x <valuetree><PARAM id=\"FILTER_CUTOFF\" value=\"0.8\"/></valuetree>" },
+        { "a section opener inside an instruction that ends", declaration + "<?app <![CDATA[ ?><valuetree>" + usable + "</valuetree>",
+          true, { { "FILTER_CUTOFF", 0.8f }, { "MSTR_MIX", 0.5f } } },
         { "a document type with entities",
           "<?xml version=\"1.0\"?><!DOCTYPE valuetree [ <!ENTITY e \"0.8\"> ]><valuetree>"
           "<PARAM id=\"FILTER_CUTOFF\" value=\"&e;\"/><PARAM id=\"MSTR_MIX\" value=\"0.5\"/></valuetree>" },
@@ -105,11 +112,18 @@ std::vector<HostileDocument> hostileDocuments()
                            true, { { "FILTER_CUTOFF", 0.45f } } });
 
     for (const char* text : { "nan", "NaN", "-nan", "inf", "-inf", "Infinity", "1e39", "-1e999", "abc", "", " ",
-                              "0.5abc", "0x1", "--1", ".", "1e", "e5", "0,5" })
+                              "0.5abc", "0x1", "--1", ".", "1e", "e5", "0,5",
+                              // exponents that overflow an int in JUCE's number reader
+                              "1e99999999999", "5e-99999999999", "-1E+4294967296" })
         documents.push_back ({ "MSTR_MIX value '" + std::string (text) + "'",
                                declaration + "<valuetree><PARAM id=\"MSTR_MIX\" value=\"" + text
                                    + "\"/><PARAM id=\"FILTER_CUTOFF\" value=\"0.45\"/></valuetree>",
                                true, { { "FILTER_CUTOFF", 0.45f } } });
+
+    documents.push_back ({ "an exponent written with many zeros",
+                           declaration + "<valuetree><PARAM id=\"MSTR_MIX\" value=\"25e-0000000002\"/>"
+                                         "<PARAM id=\"FILTER_CUTOFF\" value=\"0.45\"/></valuetree>",
+                           true, { { "MSTR_MIX", 0.25f }, { "FILTER_CUTOFF", 0.45f } } });
 
     return documents;
 }

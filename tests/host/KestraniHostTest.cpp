@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/TemplateProcessor.h"
 #include "support/HostRunner.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -154,4 +155,24 @@ TEST_F (KestraniHostTest, ListsAllParameters)
     EXPECT_EQ (lines.size(), 62);
     EXPECT_TRUE (lines[0].startsWith ("MOD_SOURCEA\tModulation Source\tchoice ADSR|LFO|EF"));
     EXPECT_TRUE (lines[61].startsWith ("MSTR_PAN\tMaster Pan\tfloat -1..1"));
+
+    // Only DECIMATOR has a skewed range; its line says so, and the law it gives is the one the
+    // plug-in's parameter applies to a host's normalised value.
+    TemplateProcessor processor;
+    const auto* decimator = dynamic_cast<juce::RangedAudioParameter*> (processor.valueTreeState.getParameter ("DECIMATOR"));
+    ASSERT_NE (decimator, nullptr);
+
+    for (const auto& line : lines)
+    {
+        if (! line.startsWith ("DECIMATOR\t"))
+        {
+            EXPECT_FALSE (line.contains ("skew")) << line;
+            continue;
+        }
+
+        ASSERT_TRUE (line.contains ("float 0..1 skewed 5 (normalised = value ^ ")) << line;
+        const auto exponent = line.fromFirstOccurrenceOf ("value ^ ", false, false).getDoubleValue();
+        for (const float value : { 0.1f, 0.5f, 0.9f })
+            EXPECT_NEAR (std::pow (value, exponent), decimator->convertTo0to1 (value), 1.0e-6) << line;
+    }
 }

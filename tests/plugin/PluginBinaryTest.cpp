@@ -77,6 +77,24 @@ float renderSine (juce::AudioPluginInstance& plugin, int blocks)
     return peak;
 }
 
+/** Choice parameters by ID, with their choices in index order. */
+const std::pair<const char*, juce::StringArray> choiceTable[] {
+    { "MOD_SOURCEA", { "ADSR", "LFO", "EF" } },
+    { "LFO_WAVEA", { "Sine", "Square", "Saw", "Ramp", "Tri.", "Rec.", "Pulse", "Trap" } },
+    { "DECIMATOR_MODE", { "Aliased", "Swamped", "Soup" } },
+    { "FORMANT_MODE", { "AE", "OA", "EO", "AYA", "IE" } },
+    { "FILTER_MODE", { "LP", "HP" } },
+};
+
+juce::String nameOf (const juce::String& id)
+{
+    if (id == "MOD_SOURCEA") return "Modulation Source";
+    if (id == "LFO_WAVEA") return "LFO Wave A";
+    if (id == "DECIMATOR_MODE") return "Decimator Mode";
+    if (id == "FORMANT_MODE") return "Formant Mode";
+    return "Filter Mode";
+}
+
 void checkPlugin (juce::AudioPluginFormat& format, const juce::String& identifier, bool expectSidechain)
 {
     auto first = load (format, identifier);
@@ -109,6 +127,22 @@ void checkPlugin (juce::AudioPluginFormat& format, const juce::String& identifie
     EXPECT_GE (first.instance->getParameters().size(), 62);
     for (const char* name : { "Modulation Source", "LFO Rate A", "Decimator", "Formant Mode", "Filter Cutoff", "Master Pan" })
         EXPECT_NE (parameterNamed (*first.instance, name), nullptr) << name;
+
+    // Choices read as the plug-in names them, at every index, where the format carries their
+    // names to the host (for LV2 see Lv2ScalePointsNameEveryChoiceAtItsIndex).
+    if (format.getName() == "VST3")
+    {
+        for (const auto& [id, choices] : choiceTable)
+        {
+            juce::ignoreUnused (id);
+            auto* parameter = parameterNamed (*first.instance, nameOf (id));
+            ASSERT_NE (parameter, nullptr) << id;
+            for (int index = 0; index < choices.size(); ++index)
+                EXPECT_EQ (parameter->getText ((float) index / (float) (choices.size() - 1), 64), choices[index]) << id << " " << index;
+        }
+        auto* source = parameterNamed (*first.instance, "Modulation Source");
+        EXPECT_EQ (source->getText (source->getValue(), 64), "LFO") << "a fresh slot A reads its default";
+    }
 
     const float peak = renderSine (*first.instance, 40);
     EXPECT_GT (peak, 0.01f);
@@ -154,6 +188,62 @@ TEST (PluginBinary, Lv2BundleIsFoundByItsUriLoadsAndProcesses)
 
     // Under JUCE 7's LV2 wrapper the plug-in declares no sidechain (see TemplateProcessor).
     checkPlugin (format, identifier, JUCE_MAJOR_VERSION >= 8);
+}
+
+// A choice parameter's range runs over its indices, so its scale points must too: scale point k
+// is choice k at value k (the wrapper writes them at k / (n - 1), which a host labels wrongly).
+TEST (PluginBinary, Lv2ScalePointsNameEveryChoiceAtItsIndex)
+{
+    const auto dsp = juce::File (KESTRANI_LV2_FOLDER).getChildFile ("Kestrani.lv2/dsp.ttl").loadFileAsString();
+    ASSERT_TRUE (dsp.isNotEmpty());
+
+    for (const auto& [id, choices] : choiceTable)
+    {
+        const auto block = dsp.fromFirstOccurrenceOf ("plug:" + juce::String (id) + "\n", false, false)
+                               .upToFirstOccurrenceOf ("\n\n", false, false);
+        ASSERT_TRUE (block.contains ("a lv2:Parameter")) << id;
+        EXPECT_TRUE (block.contains ("lv2:minimum 0 ;")) << block;
+        EXPECT_TRUE (block.contains ("lv2:maximum " + juce::String (choices.size() - 1))) << block;
+        EXPECT_FALSE (block.contains ("lv2:portProperty")) << "a property of ports only\n" << block;
+
+        auto rest = block.fromFirstOccurrenceOf ("lv2:scalePoint", false, false);
+        for (int index = 0; index < choices.size(); ++index)
+        {
+            rest = rest.fromFirstOccurrenceOf ("rdfs:label \"", false, false);
+            EXPECT_EQ (rest.upToFirstOccurrenceOf ("\"", false, false), choices[index]) << id;
+            rest = rest.fromFirstOccurrenceOf ("rdf:value ", false, false);
+            EXPECT_EQ (rest.upToFirstOccurrenceOf (" ;", false, false), juce::String (index)) << id;
+        }
+        EXPECT_FALSE (rest.contains ("rdf:value")) << id << " has more scale points than choices";
+    }
+}
+
+// The Turtle the bundle carries, after the build's corrections, passes Debian's lv2_validate
+// (lv2-dev, with sord_validate from sordi) without a single report.
+TEST (PluginBinary, Lv2TurtleValidatesWithoutReports)
+{
+    juce::ChildProcess probe;
+    ASSERT_TRUE (probe.start (juce::StringArray { "/bin/sh", "-c", "command -v lv2_validate && command -v sord_validate" }));
+    probe.readAllProcessOutput();
+    if (probe.getExitCode() != 0)
+        GTEST_SKIP() << "lv2_validate or sord_validate is not installed (scripts/install-deps.sh installs them)";
+
+    const auto bundle = juce::File (KESTRANI_LV2_FOLDER).getChildFile ("Kestrani.lv2");
+    juce::StringArray command { "lv2_validate" };
+    for (const char* name : { "manifest.ttl", "dsp.ttl", "ui.ttl" })
+    {
+        ASSERT_TRUE (bundle.getChildFile (name).existsAsFile()) << name;
+        command.add (bundle.getChildFile (name).getFullPathName());
+    }
+
+    juce::ChildProcess validate;
+    ASSERT_TRUE (validate.start (command));
+    const auto output = validate.readAllProcessOutput();
+    validate.waitForProcessToFinish (60000);
+
+    EXPECT_EQ (validate.getExitCode(), 0u) << output;
+    EXPECT_TRUE (output.contains ("Found 0 errors")) << output;
+    EXPECT_FALSE (output.contains ("error:") || output.contains ("warning:")) << output;
 }
 
 int main (int argc, char** argv)

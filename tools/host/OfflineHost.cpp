@@ -4,6 +4,7 @@
 
 #include "engine/TemplateProcessor.h"
 
+#include <cmath>
 #include <iostream>
 
 namespace Halvoren::Host
@@ -30,6 +31,38 @@ juce::AudioProcessorParameterWithID* findParameter (juce::AudioProcessor& proces
             if (withId->getParameterID() == id)
                 return withId;
     return nullptr;
+}
+
+juce::String decibels (double gain)
+{
+    return gain > 0.0 ? juce::String (20.0 * std::log10 (gain), 2) + " dBFS" : juce::String ("-inf dBFS");
+}
+
+/** Peak and RMS over both channels, and the larger of the two channels' DC offsets: what decides
+    whether a render can be played or converted to 16 bits without clipping. */
+juce::String levelSummary (const juce::AudioBuffer<float>& audio)
+{
+    double peak = 0.0, sumOfSquares = 0.0, dcOffset = 0.0;
+    const int length = audio.getNumSamples();
+
+    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+    {
+        const auto* samples = audio.getReadPointer (channel);
+        double sum = 0.0;
+        for (int i = 0; i < length; ++i)
+        {
+            const double sample = samples[i];
+            peak = std::max (peak, std::abs (sample));
+            sumOfSquares += sample * sample;
+            sum += sample;
+        }
+        if (length > 0 && std::abs (sum / length) > std::abs (dcOffset))
+            dcOffset = sum / length;
+    }
+
+    const auto count = (double) juce::jmax (1, length * audio.getNumChannels());
+    return "Peak " + decibels (peak) + " (" + juce::String (peak, 4) + "), RMS " + decibels (std::sqrt (sumOfSquares / count))
+           + ", DC offset " + juce::String (dcOffset, 5);
 }
 } // namespace
 
@@ -165,6 +198,7 @@ int OfflineHost::run()
 
         std::cout << "Rendered " << output.getNumSamples() << " samples at " << rate << " Hz in blocks of "
                   << options.blockSize << " to " << options.outputFile.getFullPathName() << std::endl;
+        std::cout << levelSummary (output) << std::endl;
     }
 
     return 0;
@@ -186,7 +220,22 @@ juce::String OfflineHost::listParameters() const
         if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (ranged))
             text << "choice " << choice->choices.joinIntoString ("|") << "\tdefault " << choice->choices[(int) range.convertFrom0to1 (ranged->getDefaultValue())];
         else
-            text << "float " << range.start << ".." << range.end << "\tdefault " << range.convertFrom0to1 (ranged->getDefaultValue());
+        {
+            text << "float " << range.start << ".." << range.end;
+
+            // A host's normalised value is the plain value only on a linear 0..1 range; a skewed
+            // range says how the two relate, so that an automation value can be read.
+            if (range.skew != 1.0f)
+            {
+                const juce::String position = range.start == 0.0f && range.end == 1.0f
+                                                  ? juce::String ("value")
+                                                  : "(value - " + juce::String (range.start) + ") / " + juce::String (range.end - range.start);
+                text << " skewed " << range.skew << (range.symmetricSkew ? " symmetrically" : "")
+                     << " (normalised = " << position << " ^ " << range.skew << ")";
+            }
+
+            text << "\tdefault " << range.convertFrom0to1 (ranged->getDefaultValue());
+        }
 
         text << "\n";
     }
