@@ -78,7 +78,7 @@ fi
 if stage asan; then
     cmake --build "$asan" -j "$jobs" --target kestrani-tests
     # The plug-in binary test and the window test load the plug-ins, which only the Release stage builds.
-    run_ctest --test-dir "$asan" -j "$jobs" --output-on-failure --exclude-regex '^(PluginBinaryTest|StandaloneWindowTest)'
+    run_ctest --test-dir "$asan" -j "$jobs" --output-on-failure --exclude-regex '^(PluginBinary|StandaloneWindowTest)'
 
     report "AddressSanitizer and UndefinedBehaviorSanitizer tests"
 fi

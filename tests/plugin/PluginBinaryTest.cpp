@@ -246,6 +246,45 @@ TEST (PluginBinary, Lv2TurtleValidatesWithoutReports)
     EXPECT_FALSE (output.contains ("error:") || output.contains ("warning:")) << output;
 }
 
+// A VST3 host resizing the plug-in's view asks it for the nearest size it accepts (the
+// wrapper's checkSizeConstraint). The view needs a window on screen, so this case runs only
+// with a display: PluginBinaryWindowTest runs it on Xvfb.
+TEST (PluginBinary, Vst3ViewResizesAtTheRatioWithinTheLimits)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "needs a display";
+
+    juce::VST3PluginFormat format;
+    auto loaded = load (format, juce::File (KESTRANI_VST3_PATH).getFullPathName());
+    ASSERT_NE (loaded.instance, nullptr);
+
+    std::unique_ptr<juce::AudioProcessorEditor> view (loaded.instance->createEditorIfNeeded());
+    ASSERT_NE (view, nullptr);
+    view->addToDesktop (0);
+    view->setVisible (true);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+    EXPECT_EQ (view->getWidth(), 409);
+    EXPECT_EQ (view->getHeight(), 415);
+
+    struct Case { int width, height; };
+    for (const auto& asked : { Case { 1000, 700 }, Case { 630, 1200 }, Case { 100, 100 }, Case { 5000, 5000 }, Case { 630, 640 } })
+    {
+        view->setSize (asked.width, asked.height);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+        const auto width = view->getWidth();
+        const auto height = view->getHeight();
+        SCOPED_TRACE (juce::String (asked.width) + "x" + juce::String (asked.height) + " gave "
+                      + juce::String (width) + "x" + juce::String (height));
+        EXPECT_NEAR (width, height * 630.0 / 640.0, 1.0);
+        EXPECT_GE (width, 315);
+        EXPECT_GE (height, 320);
+        EXPECT_LE (width, 1890);
+        EXPECT_LE (height, 1920);
+    }
+
+    view.reset();
+}
+
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
