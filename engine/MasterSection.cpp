@@ -20,7 +20,8 @@ float levelGain (float value) noexcept
 
 void multiplyChannels (juce::dsp::AudioBlock<float>& block, float gain) noexcept
 {
-    if (block.getNumSamples() == 0)
+    // A unity gain leaves every float as it is (x * 1 is x), so the pass is skipped.
+    if (block.getNumSamples() == 0 || gain == 1.0f)
         return;
 
     for (size_t channel = 0; channel < block.getNumChannels(); ++channel)

@@ -225,23 +225,17 @@ void TemplateProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     bool playing = false;
     bool positionGiven = false;
 
+    // One position per block: PositionInfo is large, and a host's answer within one call is
+    // the same each time it is asked.
     if (auto* head = getPlayHead())
     {
-        if (auto position = head->getPosition())
+        if (const auto position = head->getPosition())
         {
             positionGiven = true;
-            if (auto value = position->getBpm())
+            if (const auto value = position->getBpm())
                 bpm = *value;
-        }
-        if (auto position = head->getPosition())
-        {
-            positionGiven = true;
-            if (auto value = position->getPpqPosition())
+            if (const auto value = position->getPpqPosition())
                 ppq = *value;
-        }
-        if (auto position = head->getPosition())
-        {
-            positionGiven = true;
             playing = position->getIsPlaying();
         }
     }
@@ -309,8 +303,9 @@ void TemplateProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int s
                                              (size_t) startSample, (size_t) numSamples);
     };
 
-    auto mainBus = getBusBuffer (buffer, true, 0);
-    auto mainBlock = window (mainBus, 2);
+    // The main bus always starts at the buffer's first channel: its block is a view of the
+    // buffer itself, without building a bus buffer in every block.
+    auto mainBlock = window (buffer, 2);
     auto detectorBlock = mainBlock;
 
     // Declared out here: the detector block points into its channel list for the whole block.
