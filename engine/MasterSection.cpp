@@ -84,7 +84,6 @@ void MasterSection::prepare (const PlayHeadState& playHeadState)
     SmoothedCrossfade::prepare (bypassSmoother, bypassMixer, spec, smootherSteps, SmoothedCrossfade::wetFor (bypassed));
 
     panner.prepare (spec);
-    panner.setRule (juce::dsp::PannerRule::linear);
     panner.setPan (panSmoother.getCurrentValue());
     panner.reset();
 }
@@ -137,7 +136,7 @@ void MasterSection::processOutput (juce::dsp::AudioBlock<float>& mainBlock)
     if (mainBlock.getNumSamples() == 0)
         return;
 
-    panner.process (juce::dsp::ProcessContextReplacing<float> (mainBlock));
+    panner.process (mainBlock);
 
     mixMixer.mixWetSamples (mainBlock);
     bypassMixer.mixWetSamples (mainBlock);
