@@ -1,11 +1,22 @@
 #include "engine/CrossfadeMixer.h"
 
+#include <cstring>
+
 namespace Halvoren
 {
 namespace
 {
 // The JUCE mixer's own ramp time.
 constexpr double rampSeconds = 0.05;
+
+// The dry storage is the mixer's own, never the block: declared apart, the loop needs no
+// run-time overlap test before it, which in short blocks costs as much as the loop.
+void mixSettled (float* __restrict samples, const float* __restrict drySamples, size_t numSamples, float wet,
+                 float dry) noexcept
+{
+    for (size_t i = 0; i < numSamples; ++i)
+        samples[i] = samples[i] * wet + drySamples[i] * dry;
+}
 } // namespace
 
 CrossfadeMixer::CrossfadeMixer()
@@ -58,8 +69,8 @@ void CrossfadeMixer::pushDrySamples (const juce::dsp::AudioBlock<const float> dr
     const auto numSamples = juce::jmin (drySamples.getNumSamples(), (size_t) dryBuffer.getNumSamples());
 
     for (size_t channel = 0; channel < numChannels; ++channel)
-        juce::FloatVectorOperations::copy (dryBuffer.getWritePointer ((int) channel), drySamples.getChannelPointer (channel),
-                                           (int) numSamples);
+        std::memcpy (dryBuffer.getWritePointer ((int) channel), drySamples.getChannelPointer (channel),
+                     sizeof (float) * numSamples);
 }
 
 void CrossfadeMixer::mixWetSamples (juce::dsp::AudioBlock<float> block)
@@ -80,13 +91,7 @@ void CrossfadeMixer::mixWetSamples (juce::dsp::AudioBlock<float> block)
         const float dry = dryVolume.getTargetValue();
 
         for (size_t channel = 0; channel < numChannels; ++channel)
-        {
-            auto* samples = block.getChannelPointer (channel);
-            const auto* drySamples = dryBuffer.getReadPointer ((int) channel);
-
-            for (size_t i = 0; i < numSamples; ++i)
-                samples[i] = samples[i] * wet + drySamples[i] * dry;
-        }
+            mixSettled (block.getChannelPointer (channel), dryBuffer.getReadPointer ((int) channel), numSamples, wet, dry);
         return;
     }
 

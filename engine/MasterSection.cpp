@@ -20,7 +20,8 @@ float levelGain (float value) noexcept
 
 void multiplyChannels (juce::dsp::AudioBlock<float>& block, float gain) noexcept
 {
-    if (block.getNumSamples() == 0)
+    // A unity gain leaves every float as it is (x * 1 is x), so the pass is skipped.
+    if (block.getNumSamples() == 0 || gain == 1.0f)
         return;
 
     for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
@@ -83,7 +84,6 @@ void MasterSection::prepare (const PlayHeadState& playHeadState)
     SmoothedCrossfade::prepare (bypassSmoother, bypassMixer, spec, smootherSteps, SmoothedCrossfade::wetFor (bypassed));
 
     panner.prepare (spec);
-    panner.setRule (juce::dsp::PannerRule::linear);
     panner.setPan (panSmoother.getCurrentValue());
     panner.reset();
 }
@@ -136,7 +136,7 @@ void MasterSection::processOutput (juce::dsp::AudioBlock<float>& mainBlock)
     if (mainBlock.getNumSamples() == 0)
         return;
 
-    panner.process (juce::dsp::ProcessContextReplacing<float> (mainBlock));
+    panner.process (mainBlock);
 
     mixMixer.mixWetSamples (mainBlock);
     bypassMixer.mixWetSamples (mainBlock);

@@ -2,6 +2,7 @@
 
 #include "engine/CrossfadeMixer.h"
 #include "engine/LastValueCache.h"
+#include "engine/LinearPanner.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -47,7 +48,7 @@ public:
 
     CrossfadeMixer bypassMixer;
     CrossfadeMixer mixMixer;
-    juce::dsp::Panner<float> panner;
+    LinearPanner panner;
 
 private:
     std::atomic<float>* bypassValue = nullptr;

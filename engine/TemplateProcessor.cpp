@@ -62,6 +62,8 @@ TemplateProcessor::TemplateProcessor()
       valueTreeState (*this, &undoManager, "valuetree", createParameterLayout()),
       presetManager (valueTreeState)
 {
+    // The base class reports its first layout before this class exists.
+    cacheBusChannels();
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
@@ -180,6 +182,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout TemplateProcessor::createPar
 //==============================================================================
 void TemplateProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
+    cacheBusChannels();
+
     const auto rate = (float) sampleRate;
     // A host announcing no block size still sends blocks; they are cut to this size.
     const auto size = (float) juce::jmax (1, maximumExpectedSamplesPerBlock);
@@ -216,6 +220,17 @@ void TemplateProcessor::reportParametersToLv2Host()
         parameter->sendValueChangedMessageToListeners (parameter->getValue());
 }
 
+void TemplateProcessor::processorLayoutsChanged()
+{
+    cacheBusChannels();
+}
+
+void TemplateProcessor::cacheBusChannels() noexcept
+{
+    mainBusChannels.store (getChannelCountOfBus (true, 0), std::memory_order_relaxed);
+    sidechainBusChannels.store (getBusCount (true) > 1 ? getChannelCountOfBus (true, 1) : -1, std::memory_order_relaxed);
+}
+
 void TemplateProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
@@ -225,23 +240,17 @@ void TemplateProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     bool playing = false;
     bool positionGiven = false;
 
+    // One position per block: PositionInfo is large, and a host's answer within one call is
+    // the same each time it is asked.
     if (auto* head = getPlayHead())
     {
-        if (auto position = head->getPosition())
+        if (const auto position = head->getPosition())
         {
             positionGiven = true;
-            if (auto value = position->getBpm())
+            if (const auto value = position->getBpm())
                 bpm = *value;
-        }
-        if (auto position = head->getPosition())
-        {
-            positionGiven = true;
-            if (auto value = position->getPpqPosition())
+            if (const auto value = position->getPpqPosition())
                 ppq = *value;
-        }
-        if (auto position = head->getPosition())
-        {
-            positionGiven = true;
             playing = position->getIsPlaying();
         }
     }
@@ -295,7 +304,7 @@ void TemplateProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
 void TemplateProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int startSample, int numSamples,
                                          float bpm, float ppq, bool playing)
 {
-    const int mainChannels = getChannelCountOfBus (true, 0);
+    const int mainChannels = mainBusChannels.load (std::memory_order_relaxed);
 
     // Under the accepted layouts the main bus is stereo; a buffer that cannot hold it is left alone.
     if (mainChannels < 2 || buffer.getNumChannels() < mainChannels)
@@ -303,28 +312,25 @@ void TemplateProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int s
 
     // Views of the host's channels over this (sub-)block; built directly, since JUCE's
     // getSubBlock refuses the empty window of a zero-length block.
-    auto window = [startSample, numSamples] (juce::AudioBuffer<float>& bus, int channels)
+    auto window = [startSample, numSamples] (float* const* channelData, int channels)
     {
-        return juce::dsp::AudioBlock<float> (bus.getArrayOfWritePointers(), (size_t) channels,
-                                             (size_t) startSample, (size_t) numSamples);
+        return juce::dsp::AudioBlock<float> (channelData, (size_t) channels, (size_t) startSample, (size_t) numSamples);
     };
 
-    auto mainBus = getBusBuffer (buffer, true, 0);
-    auto mainBlock = window (mainBus, 2);
+    // The main bus always starts at the buffer's first channel: its block is a view of the
+    // buffer itself, without building a bus buffer in every block.
+    auto mainBlock = window (buffer.getArrayOfWritePointers(), 2);
     auto detectorBlock = mainBlock;
-
-    // Declared out here: the detector block points into its channel list for the whole block.
-    juce::AudioBuffer<float> sidechainBus;
 
     // The previous block's transport flag decides whether the slots measure the sidechain.
     if (playHeadState.isPlaying)
     {
-        const bool sidechainFits = getBusCount (true) > 1
-                                   && buffer.getNumChannels() >= mainChannels + getChannelCountOfBus (true, 1);
+        // The sidechain bus follows the main one in the buffer's channels.
+        const int sidechainChannels = sidechainBusChannels.load (std::memory_order_relaxed);
+        const bool sidechainFits = sidechainChannels >= 0 && buffer.getNumChannels() >= mainChannels + sidechainChannels;
         if (sidechainFits)
         {
-            sidechainBus = getBusBuffer (buffer, true, 1);
-            detectorBlock = window (sidechainBus, sidechainBus.getNumChannels());
+            detectorBlock = window (buffer.getArrayOfWritePointers() + mainChannels, sidechainChannels);
         }
         else
         {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "engine/EffectChain.h"
 #include "engine/MasterSection.h"
 #include "engine/MessageEnvelop.h"
@@ -47,6 +49,7 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    void processorLayoutsChanged() override;
 
     /** The 62 parameters in registration order; reads the IDs held by the sections and slots. */
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
@@ -69,6 +72,13 @@ private:
     /** Under LV2, tells the wrapper every parameter's value (see the definition). Not on the
         audio thread: from preparation and state restores only. */
     void reportParametersToLv2Host();
+
+    /** The main and sidechain buses' channel counts (-1: no sidechain bus), kept from the last
+        layout change: asking the buses in every block copies their channel sets. */
+    void cacheBusChannels() noexcept;
+
+    std::atomic<int> mainBusChannels { 0 };
+    std::atomic<int> sidechainBusChannels { -1 };
 
     bool prepared = false;
 

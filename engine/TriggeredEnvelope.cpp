@@ -74,6 +74,12 @@ void TriggeredEnvelope::update() noexcept
     releaseSmoother.setTargetValue (load (releaseValue));
     triggerSmoother.setTargetValue (load (thresholdValue));
 
+    // With every smoother settled (and none given a new aim), the values were mapped and handed
+    // to the envelope when they last moved: nothing below would change.
+    if (mapped && ! attackSmoother.isSmoothing() && ! decaySmoother.isSmoothing() && ! sustainSmoother.isSmoothing()
+        && ! releaseSmoother.isSmoothing() && ! triggerSmoother.isSmoothing())
+        return;
+
     attackSmoother.getNextValue();
     decaySmoother.getNextValue();
     sustainSmoother.getNextValue();
