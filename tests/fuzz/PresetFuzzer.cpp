@@ -26,9 +26,22 @@ struct Presets
 
         for (auto* processor : { &reused.target, &reused.mirror })
             processor->presetManager.setPresetFolders (userFolder, systemFolder);
+
+        // The service finds both files once: every input then rewrites them in place, so the
+        // folders it lists stay as they were, and only the reading is left to do per input.
+        const auto input = userFolder.getChildFile ("Fuzzed").getChildFile ("Input.krx");
+        const auto written = userFolder.getChildFile ("Written.krx");
+        if (! input.replaceWithText ("<valuetree/>") || ! reused.target.presetManager.writePresetFile (written))
+            KestraniFuzz::fail ("could not write the first preset files");
+
+        inputFile = reused.target.presetManager.findPresetFile ("Input");
+        writtenFile = reused.mirror.presetManager.findPresetFile ("Written");
+        if (inputFile != input || writtenFile != written
+            || ! reused.target.presetManager.getPresetsInCategory ("Fuzzed").contains ("Input"))
+            KestraniFuzz::fail ("the preset service does not list the preset files");
     }
 
-    juce::File folder, userFolder, systemFolder;
+    juce::File folder, userFolder, systemFolder, inputFile, writtenFile;
     KestraniFuzz::ReusedProcessor reused;
 };
 
@@ -63,12 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     {
         // In a category folder, as most presets are.
         // Overwritten in place: cheaper than replaceWithData's temporary file and rename.
-        juce::FileOutputStream file (p.userFolder.getChildFile ("Fuzzed").getChildFile ("Input.krx"));
-        if (! file.openedOk() || ! file.setPosition (0) || file.truncate().failed() || ! file.write (data, size))
-            KestraniFuzz::fail ("could not write the preset file");
-        file.flush();
+        {
+            juce::FileOutputStream file (p.inputFile);
+            if (! file.openedOk() || ! file.setPosition (0) || file.truncate().failed() || ! file.write (data, size))
+                KestraniFuzz::fail ("could not write the preset file");
+        }
 
-        target.presetManager.loadPreset ("Input");
+        target.presetManager.loadPresetFile (p.inputFile);
     };
 
     const auto check = [&]
@@ -78,10 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         KestraniFuzz::checkValuesAndAudio (target);
 
         // Whatever it loaded, the service must write a preset that loads back to the same values.
-        const auto written = p.userFolder.getChildFile ("Written.krx");
-        if (! target.presetManager.writePresetFile (written))
+        if (! target.presetManager.writePresetFile (p.writtenFile))
             KestraniFuzz::fail ("could not write the current state as a preset");
-        if (! mirror.presetManager.loadPreset ("Written"))
+        if (! mirror.presetManager.loadPresetFile (p.writtenFile))
             KestraniFuzz::fail ("a preset the service wrote does not load");
 
         const auto values = KestraniFuzz::parameterValues (target);
