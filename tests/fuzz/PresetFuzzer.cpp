@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace
 {
@@ -42,6 +43,9 @@ struct Presets
     }
 
     juce::File folder, userFolder, systemFolder, inputFile, writtenFile;
+
+    /** The written texts that have loaded back, by their hash. */
+    std::unordered_set<juce::int64> checkedWrites;
     KestraniFuzz::ReusedProcessor reused;
 };
 
@@ -94,6 +98,15 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         // Whatever it loaded, the service must write a preset that loads back to the same values.
         if (! target.presetManager.writePresetFile (p.writtenFile))
             KestraniFuzz::fail ("could not write the current state as a preset");
+
+        // The mirror always starts from the known state, so a written text that loaded back
+        // once loads back again: most inputs that are read differ only in what the reader drops.
+        juce::MemoryBlock writtenBytes;
+        if (! p.writtenFile.loadFileAsData (writtenBytes))
+            KestraniFuzz::fail ("could not read the written preset");
+        if (! p.checkedWrites.insert (writtenBytes.toString().hashCode64()).second)
+            return;
+
         if (! mirror.presetManager.loadPresetFile (p.writtenFile))
             KestraniFuzz::fail ("a preset the service wrote does not load");
 
