@@ -5,10 +5,10 @@
 
 #include "fuzz/FuzzSupport.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <unordered_set>
 
 namespace
 {
@@ -44,8 +44,10 @@ struct Presets
 
     juce::File folder, userFolder, systemFolder, inputFile, writtenFile;
 
-    /** The written texts that have loaded back, by their hash. */
-    std::unordered_set<juce::int64> checkedWrites;
+    /** Hashes of written texts that have loaded back, one per slot, a newer one replacing an
+        older: a table that grew would allocate in a run without freeing, and libFuzzer reruns
+        such an input to look for a leak. */
+    std::array<juce::int64, 4096> checkedWrites {};
     KestraniFuzz::ReusedProcessor reused;
 };
 
@@ -104,8 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         juce::MemoryBlock writtenBytes;
         if (! p.writtenFile.loadFileAsData (writtenBytes))
             KestraniFuzz::fail ("could not read the written preset");
-        if (! p.checkedWrites.insert (writtenBytes.toString().hashCode64()).second)
+        const auto hash = writtenBytes.toString().hashCode64();
+        auto& slot = p.checkedWrites[(size_t) hash % p.checkedWrites.size()];
+        if (slot == hash)
             return;
+        slot = hash;
 
         if (! mirror.presetManager.loadPresetFile (p.writtenFile))
             KestraniFuzz::fail ("a preset the service wrote does not load");
