@@ -199,8 +199,17 @@ bool PresetManager::loadPreset (const juce::String& presetName)
     if (presetName.isEmpty())
         return false;
 
-    const auto file = findPresetFile (presetName);
+    return loadFile (findPresetFile (presetName));
+}
 
+bool PresetManager::loadPresetFile (const juce::File& file)
+{
+    const juce::MessageManagerLock lock;
+    return loadFile (file);
+}
+
+bool PresetManager::loadFile (const juce::File& file)
+{
     if (! file.existsAsFile())
         return false;
 

@@ -22,7 +22,7 @@ namespace Halvoren::Service
 
     Threads: the constructors run on the thread that builds the processor; every other call on
     the message thread (the presets strip, the command-line host). Listings keep no cache and
-    take no lock; loadPreset holds the message-manager lock.
+    take no lock; loadPreset and loadPresetFile hold the message-manager lock.
 */
 class PresetManager
 {
@@ -87,6 +87,13 @@ public:
         Message thread; holds the message-manager lock and takes the parameter tree's lock. */
     bool loadPreset (const juce::String& presetName);
 
+    /** Loads the file as loadPreset loads the one it finds: for a caller that already has the
+        file from findPresetFile and knows the folders have not changed since. A file that is
+        missing, not readable as a preset file (see PresetFileAccess) or not a preset changes
+        nothing. Returns true when a preset was loaded.
+        Message thread; holds the message-manager lock and takes the parameter tree's lock. */
+    bool loadPresetFile (const juce::File& file);
+
     /** Writes the whole current state into the file as a preset, replacing it through a
         temporary file beside it. The names of the current preset are not changed: the file
         keeps the name that was current before. Returns true when the file was written.
@@ -133,6 +140,9 @@ private:
     /** The file as a state tree ready for the parameter tree, or an invalid tree when the file
         is not a preset. */
     juce::ValueTree readPresetFile (const juce::File& file) const;
+
+    /** loadPresetFile without taking the message-manager lock. */
+    bool loadFile (const juce::File& file);
 
     /** Records the name in currentPresetName and in the state's "CurrentPreset". */
     void setCurrentPreset (const juce::String& name);

@@ -114,9 +114,13 @@ if stage fuzz; then
         mkdir -p "$scratch" "$asan/fuzz-failures"
         dictionary=()
         if [ -f "tests/fuzz/$name.dict" ]; then dictionary=(-dict="tests/fuzz/$name.dict"); fi
+        # Further libFuzzer flags of a target, such as the preset target's input limit: a preset is
+        # about 3 KB, and longer inputs mostly repeat what a full one holds at twice the parse time.
+        options=()
+        if [ -f "tests/fuzz/$name.options" ]; then read -r -a options < "tests/fuzz/$name.options"; fi
 
         "$fuzzer" -seed="$fuzz_seed" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
-            -artifact_prefix="$asan/fuzz-failures/$name-" "${dictionary[@]}" "$scratch" "$seeds" \
+            -artifact_prefix="$asan/fuzz-failures/$name-" "${dictionary[@]}" "${options[@]}" "$scratch" "$seeds" \
             > "$asan/fuzz-work/$name.log" 2>&1 &
         pids+=("$!")
         names+=("$name")

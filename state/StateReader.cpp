@@ -1,5 +1,6 @@
 #include "state/StateReader.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -85,6 +86,8 @@ bool isSafeToParse (const char* text, int textLength) noexcept
     if (! juce::CharPointer_UTF8::isValidString (text, textLength))
         return false;
 
+    const auto parsedLength = (int) ::strnlen (text, (size_t) textLength);
+
     // One pass over the tags. The depth counts every opening tag and never goes below zero, so
     // it is never less than the parser's own. Comments and CDATA sections are skipped whole, as
     // the parser skips them.
@@ -112,6 +115,18 @@ bool isSafeToParse (const char* text, int textLength) noexcept
     for (int i = 0; i < textLength && text[i] != 0; ++i)
     {
         const char c = text[i];
+
+        // A character in overlong form (more bytes than it needs) is decoded by JUCE but later
+        // copied by the length of its shortest form, leaving a broken sequence behind: a state
+        // read from it would save a preset that no longer loads. (The sequence is whole here:
+        // the text is valid UTF-8 in JUCE's sense up to its first zero, where the parser stops.
+        // Skipped sections are dropped by the reader.)
+        if ((unsigned char) c >= 0xc0 && i < parsedLength)
+        {
+            const auto lead = (unsigned char) c, next = (unsigned char) text[i + 1];
+            if (lead < 0xc2 || (lead == 0xe0 && next < 0xa0) || (lead == 0xf0 && next < 0x90))
+                return false;
+        }
 
         if (inTag)
         {
@@ -293,7 +308,7 @@ void StateReader::keepValuesTheTreeCannotGive (juce::AudioProcessorValueTreeStat
     // "id" is the parameter's ID, and takes that child's "value" as it stands: a NaN or an
     // infinity would reach the parameter and the audio thread. Every such child with an unusable
     // value gets the parameter's current value instead, so the parameter stays as it was.
-    std::set<juce::String> found;
+    std::set<const std::atomic<float>*> found;
 
     for (auto child : newState)
     {
@@ -303,7 +318,7 @@ void StateReader::keepValuesTheTreeCannotGive (juce::AudioProcessorValueTreeStat
         if (current == nullptr)
             continue;
 
-        found.insert (id);
+        found.insert (current);
 
         if (child.hasProperty (valueProperty) && ! isUsableValue (child.getProperty (valueProperty)))
             child.setProperty (valueProperty, current->load(), nullptr);
@@ -311,15 +326,21 @@ void StateReader::keepValuesTheTreeCannotGive (juce::AudioProcessorValueTreeStat
 
     // A parameter the file does not mention keeps its value. The parameter tree would add a bare
     // element for it, without "value", which a preset saved next would carry, and loading that
-    // preset would then reset the parameter to its default.
-    for (auto* parameter : valueTreeState.processor.getParameters())
+    // preset would then reset the parameter to its default. (When as many parameters were found
+    // as the processor has, each of them was: a whole preset needs no second look-up.)
+    const auto& parameters = valueTreeState.processor.getParameters();
+
+    if (found.size() == (size_t) parameters.size())
+        return;
+
+    for (auto* parameter : parameters)
     {
         auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter);
 
-        if (withId == nullptr || found.count (withId->paramID) != 0)
+        if (withId == nullptr)
             continue;
 
-        if (auto* current = valueTreeState.getRawParameterValue (withId->paramID))
+        if (auto* current = valueTreeState.getRawParameterValue (withId->paramID); current != nullptr && found.count (current) == 0)
         {
             juce::ValueTree element (parameterType);
             element.setProperty (idProperty, withId->paramID, nullptr);

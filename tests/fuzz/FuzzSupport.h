@@ -124,6 +124,7 @@ public:
     void run (Feed&& feed, Check&& check)
     {
         const auto before = target.valueTreeState.state;
+        const auto mirrorBefore = mirror.valueTreeState.state;
         feed();
 
         // replaceState is the only way in which an input reaches the state.
@@ -134,8 +135,10 @@ public:
 
         // The mirror too, so that a run frees what it allocates: libFuzzer reruns an input whose
         // allocations and frees do not balance, to look for a leak, at many times the cost.
-        for (auto* processor : { &target, &mirror })
-            processor->valueTreeState.replaceState (knownState.createCopy());
+        // A check that left the mirror alone leaves it in the known state.
+        target.valueTreeState.replaceState (knownState.createCopy());
+        if (mirror.valueTreeState.state != mirrorBefore)
+            mirror.valueTreeState.replaceState (knownState.createCopy());
     }
 
     TemplateProcessor target, mirror;

@@ -5,6 +5,7 @@
 
 #include "fuzz/FuzzSupport.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -26,9 +27,27 @@ struct Presets
 
         for (auto* processor : { &reused.target, &reused.mirror })
             processor->presetManager.setPresetFolders (userFolder, systemFolder);
+
+        // The service finds both files once: every input then rewrites them in place, so the
+        // folders it lists stay as they were, and only the reading is left to do per input.
+        const auto input = userFolder.getChildFile ("Fuzzed").getChildFile ("Input.krx");
+        const auto written = userFolder.getChildFile ("Written.krx");
+        if (! input.replaceWithText ("<valuetree/>") || ! reused.target.presetManager.writePresetFile (written))
+            KestraniFuzz::fail ("could not write the first preset files");
+
+        inputFile = reused.target.presetManager.findPresetFile ("Input");
+        writtenFile = reused.mirror.presetManager.findPresetFile ("Written");
+        if (inputFile != input || writtenFile != written
+            || ! reused.target.presetManager.getPresetsInCategory ("Fuzzed").contains ("Input"))
+            KestraniFuzz::fail ("the preset service does not list the preset files");
     }
 
-    juce::File folder, userFolder, systemFolder;
+    juce::File folder, userFolder, systemFolder, inputFile, writtenFile;
+
+    /** Hashes of written texts that have loaded back, one per slot, a newer one replacing an
+        older: a table that grew would allocate in a run without freeing, and libFuzzer reruns
+        such an input to look for a leak. */
+    std::array<juce::int64, 4096> checkedWrites {};
     KestraniFuzz::ReusedProcessor reused;
 };
 
@@ -63,12 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     {
         // In a category folder, as most presets are.
         // Overwritten in place: cheaper than replaceWithData's temporary file and rename.
-        juce::FileOutputStream file (p.userFolder.getChildFile ("Fuzzed").getChildFile ("Input.krx"));
-        if (! file.openedOk() || ! file.setPosition (0) || file.truncate().failed() || ! file.write (data, size))
-            KestraniFuzz::fail ("could not write the preset file");
-        file.flush();
+        {
+            juce::FileOutputStream file (p.inputFile);
+            if (! file.openedOk() || ! file.setPosition (0) || file.truncate().failed() || ! file.write (data, size))
+                KestraniFuzz::fail ("could not write the preset file");
+        }
 
-        target.presetManager.loadPreset ("Input");
+        target.presetManager.loadPresetFile (p.inputFile);
     };
 
     const auto check = [&]
@@ -78,10 +98,21 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         KestraniFuzz::checkValuesAndAudio (target);
 
         // Whatever it loaded, the service must write a preset that loads back to the same values.
-        const auto written = p.userFolder.getChildFile ("Written.krx");
-        if (! target.presetManager.writePresetFile (written))
+        if (! target.presetManager.writePresetFile (p.writtenFile))
             KestraniFuzz::fail ("could not write the current state as a preset");
-        if (! mirror.presetManager.loadPreset ("Written"))
+
+        // The mirror always starts from the known state, so a written text that loaded back
+        // once loads back again: most inputs that are read differ only in what the reader drops.
+        juce::MemoryBlock writtenBytes;
+        if (! p.writtenFile.loadFileAsData (writtenBytes))
+            KestraniFuzz::fail ("could not read the written preset");
+        const auto hash = writtenBytes.toString().hashCode64();
+        auto& slot = p.checkedWrites[(size_t) hash % p.checkedWrites.size()];
+        if (slot == hash)
+            return;
+        slot = hash;
+
+        if (! mirror.presetManager.loadPresetFile (p.writtenFile))
             KestraniFuzz::fail ("a preset the service wrote does not load");
 
         const auto values = KestraniFuzz::parameterValues (target);

@@ -53,6 +53,12 @@ std::vector<HostileDocument> hostileDocuments()
         // Text that is not UTF-8, or not XML.
         { "a cut-off UTF-8 sequence", declaration + "<valuetree>" + usable + "<PARAM id=\"\xf4\xff" },
         { "bytes that are not UTF-8", declaration + "<valuetree>" + usable + "<PARAM id=\"\xff\xfe\xff\" value=\"0.1\"/></valuetree>" },
+        // Found by the preset fuzz target: characters in overlong form, which JUCE decodes but
+        // copies cut short, so a preset saved after reading them would not load.
+        { "an overlong UTF-8 sequence in a tag name", declaration + "<valuetree>" + usable + "<PAR\xc1\xb2 id=\"MSTR_OUT\" value=\"0.1\"/></valuetree>" },
+        { "an overlong three-byte sequence in a value", declaration + "<valuetree>" + usable + "<PARAM id=\"MSTR_OUT\" value=\"0.1\xe0\x80\xaf\"/></valuetree>" },
+        { "an overlong four-byte sequence in an attribute name", declaration + "<valuetree>" + usable + "<PARAM i\xf0\x80\x81\xa4=\"MSTR_OUT\"/></valuetree>" },
+        { "a lead byte at the end, behind a zero inside an instruction", std::string ("<?x\0?><valuetree/>\xc1", 19) },
         { "binary", std::string ("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + usable },
         { "text that is not XML", "this is not xml <<< " + usable },
         { "white space only", "  \r\n\t " },
