@@ -26,23 +26,7 @@ TemplateProcessorEditor::TemplateProcessorEditor (TemplateProcessor& processor)
     setResizable (true, true);
 }
 
-TemplateProcessorEditor::~TemplateProcessorEditor()
-{
-    // A pop-up left open when the host closes the window draws with its box's look-and-feel,
-    // which goes with the panels: close every one before anything is destroyed.
-    juce::Array<juce::Component*> pending { this };
-
-    while (! pending.isEmpty())
-    {
-        auto* component = pending.removeAndReturn (pending.size() - 1);
-
-        if (auto* box = dynamic_cast<juce::ComboBox*> (component); box != nullptr && box->isPopupActive())
-            box->hidePopup();
-
-        for (auto* child : component->getChildren())
-            pending.add (child);
-    }
-}
+TemplateProcessorEditor::~TemplateProcessorEditor() = default;
 
 void TemplateProcessorEditor::mouseExit (const juce::MouseEvent&)
 {

@@ -14,6 +14,9 @@ class TemplateProcessor;
     kept in the state tree's "lastSize" child, so it returns with the project and travels with
     presets; "ctrl + z" and "ctrl + y" undo and redo parameter changes.
 
+    Closing it needs nothing of its own: each panel closes its open pop-ups and detaches its
+    controls before its look-and-feel objects go.
+
     Message thread only.
 */
 class TemplateProcessorEditor : public juce::AudioProcessorEditor, public juce::DragAndDropContainer

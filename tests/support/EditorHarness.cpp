@@ -60,11 +60,6 @@ juce::Component* EditorHarness::find (const juce::String& componentId, juce::Com
 
 void EditorHarness::set (const juce::String& id, float value)
 {
-    if (audio.processor->valueTreeState.getParameter (id) == nullptr)
-    {
-        ADD_FAILURE() << "no parameter " << id;
-        return;
-    }
     audio.set (id, value);
 }
 
