@@ -183,6 +183,11 @@ void FilterSection::processFilter (juce::dsp::AudioBlock<float> block) noexcept
             (highpass ? yHP : yLP).store (left, right, i);
         }
 
+       #if JUCE_DSP_ENABLE_SNAP_TO_ZERO
+        ls1 = ls1.snappedToZero();
+        ls2 = ls2.snappedToZero();
+       #endif
+
         s1[0] = ls1.left();
         s1[1] = ls1.right();
         s2[0] = ls2.left();
@@ -202,15 +207,12 @@ void FilterSection::processFilter (juce::dsp::AudioBlock<float> block) noexcept
             s2[0] = yBP * g + yLP;
             samples[i] = highpass ? yHP : yLP;
         }
-    }
 
-   #if JUCE_DSP_ENABLE_SNAP_TO_ZERO
-    for (size_t channel = 0; channel < numChannels; ++channel)
-    {
-        juce::dsp::util::snapToZero (s1[channel]);
-        juce::dsp::util::snapToZero (s2[channel]);
+       #if JUCE_DSP_ENABLE_SNAP_TO_ZERO
+        juce::dsp::util::snapToZero (s1[0]);
+        juce::dsp::util::snapToZero (s2[0]);
+       #endif
     }
-   #endif
 }
 
 void FilterSection::process (juce::dsp::AudioBlock<float> block)

@@ -52,18 +52,13 @@ void FormantFilterBank::updateCoefficients() noexcept
     const CoefficientInputs inputs { s, resonance, sampleRate, pairIndex };
 
     // The coefficients are a function of these alone: unchanged inputs (a settled morph) give
-    // the same floats again, so only the state's snap below is due.
+    // the same floats again. The state needs no snap here: process() left it snapped.
     if (! coefficientsMade || std::memcmp (&inputs, &madeFrom, sizeof (inputs)) != 0)
     {
         madeFrom = inputs;
         coefficientsMade = true;
         makeCoefficients (s, pairIndex);
     }
-
-    for (auto& formant : state)
-        for (auto& value : formant)
-            for (auto& channel : value)
-                juce::dsp::util::snapToZero (channel);
 }
 
 void FormantFilterBank::makeCoefficients (float s, int pairIndex) noexcept
@@ -162,10 +157,12 @@ void FormantFilterBank::process (juce::dsp::AudioBlock<float> block) noexcept
 
         for (size_t k = 0; k < (size_t) numFormants; ++k)
         {
-            state[k][0][0] = lv1[k].left();
-            state[k][0][1] = lv1[k].right();
-            state[k][1][0] = lv2[k].left();
-            state[k][1][1] = lv2[k].right();
+            const auto first = lv1[k].snappedToZero();
+            const auto second = lv2[k].snappedToZero();
+            state[k][0][0] = first.left();
+            state[k][0][1] = first.right();
+            state[k][1][0] = second.left();
+            state[k][1][1] = second.right();
         }
     }
     else
@@ -196,14 +193,11 @@ void FormantFilterBank::process (juce::dsp::AudioBlock<float> block) noexcept
 
         for (size_t k = 0; k < (size_t) numFormants; ++k)
         {
+            juce::dsp::util::snapToZero (lv1[k]);
+            juce::dsp::util::snapToZero (lv2[k]);
             state[k][0][0] = lv1[k];
             state[k][1][0] = lv2[k];
         }
     }
-
-    for (size_t k = 0; k < (size_t) numFormants; ++k)
-        for (size_t channel = 0; channel < channels; ++channel)
-            for (auto& value : state[k])
-                juce::dsp::util::snapToZero (value[channel]);
 }
 } // namespace Halvoren

@@ -7,6 +7,7 @@
  #define KESTRANI_STEREO_PAIR_SSE 1
 #else
  #define KESTRANI_STEREO_PAIR_SSE 0
+ #include <juce_dsp/juce_dsp.h>
 #endif
 
 namespace Halvoren
@@ -39,6 +40,15 @@ struct StereoPair
     float left() const noexcept { return _mm_cvtss_f32 (lanes); }
     float right() const noexcept { return _mm_cvtss_f32 (_mm_shuffle_ps (lanes, lanes, _MM_SHUFFLE (1, 1, 1, 1))); }
 
+    /** Each lane as JUCE_SNAP_TO_ZERO leaves it on Intel: 0 unless below -1e-8 or above 1e-8
+        (a NaN too), without the branch whose outcome follows the signal's sign. */
+    StereoPair snappedToZero() const noexcept
+    {
+        const __m128 outside = _mm_or_ps (_mm_cmplt_ps (lanes, _mm_set1_ps (-1.0e-8f)),
+                                          _mm_cmpgt_ps (lanes, _mm_set1_ps (1.0e-8f)));
+        return { _mm_and_ps (lanes, outside) };
+    }
+
     friend StereoPair operator+ (StereoPair a, StereoPair b) noexcept { return { _mm_add_ps (a.lanes, b.lanes) }; }
     friend StereoPair operator- (StereoPair a, StereoPair b) noexcept { return { _mm_sub_ps (a.lanes, b.lanes) }; }
     friend StereoPair operator* (StereoPair a, StereoPair b) noexcept { return { _mm_mul_ps (a.lanes, b.lanes) }; }
@@ -61,6 +71,15 @@ struct StereoPair
 
     float left() const noexcept { return l; }
     float right() const noexcept { return r; }
+
+    /** Each lane through juce::dsp::util::snapToZero. */
+    StereoPair snappedToZero() const noexcept
+    {
+        auto a = l, b = r;
+        juce::dsp::util::snapToZero (a);
+        juce::dsp::util::snapToZero (b);
+        return { a, b };
+    }
 
     friend StereoPair operator+ (StereoPair a, StereoPair b) noexcept { return { a.l + b.l, a.r + b.r }; }
     friend StereoPair operator- (StereoPair a, StereoPair b) noexcept { return { a.l - b.l, a.r - b.r }; }
