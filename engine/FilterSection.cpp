@@ -1,6 +1,7 @@
 #include "engine/FilterSection.h"
 
 #include "engine/ModulationSum.h"
+#include "engine/SameBits.h"
 #include "engine/SmoothedCrossfade.h"
 #include "platform/StereoPair.h"
 
@@ -24,14 +25,6 @@ FilterSection::FilterSection (juce::AudioProcessorValueTreeState& tree)
     : valueTreeState (tree)
 {
 }
-
-namespace
-{
-bool sameBits (float a, float b) noexcept
-{
-    return std::memcmp (&a, &b, sizeof (float)) == 0;
-}
-} // namespace
 
 float FilterSection::mappedResonance() noexcept
 {

@@ -1,8 +1,6 @@
 #include "engine/FormantFilterBank.h"
 
-#include "platform/StereoPair.h"
-
-#include <cstring>
+#include "engine/SameBits.h"
 
 namespace Halvoren
 {
@@ -18,6 +16,29 @@ constexpr float maximumFrequencyToSampleRate = 0.48f;
 
 constexpr float lowestCutGain = 0.001f;
 constexpr double resonanceQWidening = 0.5;
+/** The four formants in series over the block, each sample through all four in turn. */
+template <bool stereo>
+void runFormants (const StereoPair (&c)[FormantFilterBank::numFormants][5], StereoPair* lv1, StereoPair* lv2,
+                  float* left, float* right, size_t numSamples) noexcept
+{
+    for (size_t i = 0; i < numSamples; ++i)
+    {
+        auto x = stereo ? StereoPair::load (left, right, i) : StereoPair::of (left[i], 0.0f);
+
+        for (size_t k = 0; k < (size_t) FormantFilterBank::numFormants; ++k)
+        {
+            const auto output = (x * c[k][0]) + lv1[k];
+            lv1[k] = (x * c[k][1]) - (output * c[k][3]) + lv2[k];
+            lv2[k] = (x * c[k][2]) - (output * c[k][4]);
+            x = output;
+        }
+
+        if constexpr (stereo)
+            x.store (left, right, i);
+        else
+            left[i] = x.left();
+    }
+}
 } // namespace
 
 FormantFilterBank::FormantFilterBank()
@@ -25,16 +46,28 @@ FormantFilterBank::FormantFilterBank()
     // One coefficient object per formant, shared by both channels' filters and rewritten in
     // place, so that a block's update neither allocates nor computes anything twice.
     for (size_t k = 0; k < (size_t) numFormants; ++k)
+    {
         coefficients[k] = new juce::dsp::IIR::Coefficients<float> (
             juce::dsp::IIR::ArrayCoefficients<float>::makePeakFilter (44100.0, 1000.0f, 1.0f, 1.0f));
+        pairCoefficients ((int) k);
+    }
+
+    reset();
 }
 
 void FormantFilterBank::reset() noexcept
 {
     for (auto& formant : state)
         for (auto& value : formant)
-            for (auto& channel : value)
-                channel = 0.0f;
+            value = StereoPair::broadcast (0.0f);
+}
+
+void FormantFilterBank::pairCoefficients (int index) noexcept
+{
+    const auto* c = coefficients[(size_t) index]->getRawCoefficients();
+
+    for (size_t i = 0; i < 5; ++i)
+        pairedCoefficients[index][i] = StereoPair::broadcast (c[i]);
 }
 
 void FormantFilterBank::resetMorphSmoother() noexcept
@@ -49,16 +82,19 @@ void FormantFilterBank::updateCoefficients() noexcept
     const float s = morphSmoother.getNextValue();
 
     const int pairIndex = juce::jlimit (0, numModes - 1, mode);
-    const CoefficientInputs inputs { s, resonance, sampleRate, pairIndex };
 
     // The coefficients are a function of these alone: unchanged inputs (a settled morph) give
     // the same floats again. The state needs no snap here: process() left it snapped.
-    if (! coefficientsMade || std::memcmp (&inputs, &madeFrom, sizeof (inputs)) != 0)
-    {
-        madeFrom = inputs;
-        coefficientsMade = true;
-        makeCoefficients (s, pairIndex);
-    }
+    if (coefficientsMade && sameBits (s, madeFromMorph) && sameBits (resonance, madeFromResonance)
+        && sameBits (sampleRate, madeFromSampleRate) && pairIndex == madeFromPair)
+        return;
+
+    madeFromMorph = s;
+    madeFromResonance = resonance;
+    madeFromSampleRate = sampleRate;
+    madeFromPair = pairIndex;
+    coefficientsMade = true;
+    makeCoefficients (s, pairIndex);
 }
 
 void FormantFilterBank::makeCoefficients (float s, int pairIndex) noexcept
@@ -92,6 +128,7 @@ void FormantFilterBank::makeCoefficients (float s, int pairIndex) noexcept
                                                                                               formant.frequency,
                                                                                               q,
                                                                                               gainFactor);
+        pairCoefficients (k);
     }
 }
 
@@ -102,101 +139,41 @@ void FormantFilterBank::process (juce::dsp::AudioBlock<float> block) noexcept
     // running them together (the channels in the two lanes of a pair) lets the processor overlap
     // the eight recursions instead of waiting out each one over the whole block in turn. Every
     // state value still sees the same floats in the same order, and is snapped to zero at the
-    // end of the block as each filter's own block call does.
+    // end of the block as each filter's own block call does (both lanes at once, without a branch).
     const auto channels = juce::jmin ((size_t) numChannels, block.getNumChannels());
     const auto numSamples = block.getNumSamples();
 
     if (channels == 0 || numSamples == 0)
         return;
 
-    float b0[numFormants], b1[numFormants], b2[numFormants], a1[numFormants], a2[numFormants];
+    StereoPair lv1[numFormants], lv2[numFormants];
 
     for (size_t k = 0; k < (size_t) numFormants; ++k)
     {
-        const auto* c = coefficients[k]->getRawCoefficients();
-        b0[k] = c[0];
-        b1[k] = c[1];
-        b2[k] = c[2];
-        a1[k] = c[3];
-        a2[k] = c[4];
+        lv1[k] = state[k][0];
+        lv2[k] = state[k][1];
     }
 
-    if (channels == 2)
-    {
-        auto* left = block.getChannelPointer (0);
-        auto* right = block.getChannelPointer (1);
+    auto* left = block.getChannelPointer (0);
+    // A single channel runs in the first lane; the second lane's state is kept as it was.
+    auto* right = channels == 2 ? block.getChannelPointer (1) : nullptr;
 
-        StereoPair lv1[numFormants], lv2[numFormants];
-        StereoPair pb0[numFormants], pb1[numFormants], pb2[numFormants], pa1[numFormants], pa2[numFormants];
-
-        for (size_t k = 0; k < (size_t) numFormants; ++k)
-        {
-            lv1[k] = StereoPair::of (state[k][0][0], state[k][0][1]);
-            lv2[k] = StereoPair::of (state[k][1][0], state[k][1][1]);
-            pb0[k] = StereoPair::broadcast (b0[k]);
-            pb1[k] = StereoPair::broadcast (b1[k]);
-            pb2[k] = StereoPair::broadcast (b2[k]);
-            pa1[k] = StereoPair::broadcast (a1[k]);
-            pa2[k] = StereoPair::broadcast (a2[k]);
-        }
-
-        for (size_t i = 0; i < numSamples; ++i)
-        {
-            auto x = StereoPair::load (left, right, i);
-
-            for (size_t k = 0; k < (size_t) numFormants; ++k)
-            {
-                const auto output = (x * pb0[k]) + lv1[k];
-                lv1[k] = (x * pb1[k]) - (output * pa1[k]) + lv2[k];
-                lv2[k] = (x * pb2[k]) - (output * pa2[k]);
-                x = output;
-            }
-
-            x.store (left, right, i);
-        }
-
-        for (size_t k = 0; k < (size_t) numFormants; ++k)
-        {
-            const auto first = lv1[k].snappedToZero();
-            const auto second = lv2[k].snappedToZero();
-            state[k][0][0] = first.left();
-            state[k][0][1] = first.right();
-            state[k][1][0] = second.left();
-            state[k][1][1] = second.right();
-        }
-    }
+    if (right != nullptr)
+        runFormants<true> (pairedCoefficients, lv1, lv2, left, right, numSamples);
     else
+        runFormants<false> (pairedCoefficients, lv1, lv2, left, nullptr, numSamples);
+
+    for (size_t k = 0; k < (size_t) numFormants; ++k)
     {
-        auto* samples = block.getChannelPointer (0);
-        float lv1[numFormants], lv2[numFormants];
-
-        for (size_t k = 0; k < (size_t) numFormants; ++k)
+        if (right != nullptr)
         {
-            lv1[k] = state[k][0][0];
-            lv2[k] = state[k][1][0];
+            state[k][0] = lv1[k].snappedToZero();
+            state[k][1] = lv2[k].snappedToZero();
         }
-
-        for (size_t i = 0; i < numSamples; ++i)
+        else
         {
-            auto x = samples[i];
-
-            for (size_t k = 0; k < (size_t) numFormants; ++k)
-            {
-                const auto output = (x * b0[k]) + lv1[k];
-                lv1[k] = (x * b1[k]) - (output * a1[k]) + lv2[k];
-                lv2[k] = (x * b2[k]) - (output * a2[k]);
-                x = output;
-            }
-
-            samples[i] = x;
-        }
-
-        for (size_t k = 0; k < (size_t) numFormants; ++k)
-        {
-            juce::dsp::util::snapToZero (lv1[k]);
-            juce::dsp::util::snapToZero (lv2[k]);
-            state[k][0][0] = lv1[k];
-            state[k][1][0] = lv2[k];
+            state[k][0] = StereoPair::of (lv1[k].snappedToZero().left(), state[k][0].right());
+            state[k][1] = StereoPair::of (lv2[k].snappedToZero().left(), state[k][1].right());
         }
     }
 }

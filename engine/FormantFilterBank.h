@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/StereoPair.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
@@ -92,6 +94,9 @@ private:
     /** Rewrites the formants and the coefficients for morph position `s` and a vowel pair. */
     void makeCoefficients (float s, int pairIndex) noexcept;
 
+    /** Copies formant `index`'s coefficients into both lanes of pairedCoefficients. */
+    void pairCoefficients (int index) noexcept;
+
     /** Frequency, Q and gain of four formants for each vowel; formant 4 is always a cut. */
     const float vowelTable[numVowels][numFormants][3] = {
         { { 750.0f, 6.0f, 4.0f }, { 1050.0f, 4.0f, 3.0f }, { 2150.0f, 2.5f, 2.0f }, { 1550.0f, 1.0f, 0.75f } },
@@ -107,16 +112,16 @@ private:
     std::array<juce::dsp::IIR::Coefficients<float>::Ptr, numFormants> coefficients;
 
     /** Smoothed morph, resonance, vowel pair and rate the coefficients were last made from. */
-    struct CoefficientInputs
-    {
-        float morph, resonance, sampleRate;
-        int pair;
-    };
-    CoefficientInputs madeFrom {};
+    float madeFromMorph = 0.0f, madeFromResonance = 0.0f, madeFromSampleRate = 0.0f;
+    int madeFromPair = 0;
     bool coefficientsMade = false;
 
-    /** Each filter's two state values per channel, as JUCE's second-order IIR filter keeps them
-        (transposed direct form II): state[formant][0] is its first, [1] its second. */
-    float state[numFormants][2][numChannels] {};
+    /** Each formant's b0, b1, b2, a1 and a2 in both lanes, as the block loop uses them. */
+    StereoPair pairedCoefficients[numFormants][5];
+
+    /** Each filter's two state values, as JUCE's second-order IIR filter keeps them (transposed
+        direct form II), the left channel's in the first lane and the right's in the second:
+        state[formant][0] is its first, [1] its second. */
+    StereoPair state[numFormants][2];
 };
 } // namespace Halvoren

@@ -437,3 +437,45 @@ TEST (FormantSection, PreparingAgainGlidesFromTheLastVowelOverTwoBlocks)
         expectFormantsAt (c.to, "third block");
     }
 }
+
+TEST (FormantSection, OneChannelRunsAsTheLeftChannelOfTwo)
+{
+    // The bank runs both channels in one pass; a block with one channel must come out as the
+    // left channel of a stereo block, block after block, with its second channel's state kept.
+    Halvoren::FormantFilterBank stereo, mono;
+
+    for (auto* bank : { &stereo, &mono })
+    {
+        bank->mode = 2;
+        bank->morph = 0.3f;
+        bank->resonance = 0.6f;
+        bank->updateCoefficients();
+        bank->updateCoefficients();
+    }
+
+    juce::Random random (7);
+    juce::AudioBuffer<float> both (2, 64), one (1, 64);
+
+    for (int block = 0; block < 8; ++block)
+    {
+        for (int i = 0; i < 64; ++i)
+        {
+            const float x = random.nextFloat() * 2.0f - 1.0f;
+            both.setSample (0, i, x);
+            both.setSample (1, i, random.nextFloat() * 2.0f - 1.0f);
+            one.setSample (0, i, x);
+        }
+
+        stereo.process (juce::dsp::AudioBlock<float> (both));
+        mono.process (juce::dsp::AudioBlock<float> (one));
+
+        for (int i = 0; i < 64; ++i)
+            ASSERT_EQ (one.getSample (0, i), both.getSample (0, i)) << "block " << block << ", sample " << i;
+    }
+
+    // Back to two channels: the mono bank's second lane starts from silence, so a right
+    // channel of zeros stays zero.
+    both.clear (1, 0, 64);
+    mono.process (juce::dsp::AudioBlock<float> (both));
+    EXPECT_EQ (both.getMagnitude (1, 0, 64), 0.0f);
+}
