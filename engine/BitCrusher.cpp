@@ -1,5 +1,6 @@
 #include "engine/BitCrusher.h"
 
+#include "engine/SameBits.h"
 #include "platform/StereoPair.h"
 
 #include <algorithm>
@@ -126,28 +127,48 @@ float BitCrusher::stepsPerUnit (float reduction) noexcept
     return std::pow (2.0f, (1.0f - reduction) * 15.0f - 1.0f);
 }
 
+void BitCrusher::updateQuantiser() noexcept
+{
+    // A function of the bit reduction and the rate alone; most blocks repeat both.
+    if (quantiserValid && sameBits (bitReduction, quantiserReduction) && sameBits (sampleRate, quantiserRate))
+        return;
+
+    quantiserValid = true;
+    quantiserReduction = bitReduction;
+    quantiserRate = sampleRate;
+
+    auto& q = quantiser;
+    q.steps = stepsPerUnit (bitReduction);
+    q.step = 1.0f / q.steps;
+    q.carrierIncrement = (double) q.steps / (double) sampleRate;
+
+    // At the default bit reduction the step is 2^-14.
+    int exponent = 0;
+    q.stepIsPowerOfTwo = std::frexp (q.step, &exponent) == 0.5f;
+    q.inverseStep = 1.0 / (double) q.step;
+
+    // Beyond this magnitude a sample takes fmodf itself (see truncateToStep).
+    q.fastLimit = (float) (truncationLimit * (double) q.step);
+}
+
 void BitCrusher::process (juce::dsp::AudioBlock<float>& block) noexcept
 {
     const auto numSamples = block.getNumSamples();
     const auto numChannels = juce::jmin ((size_t) 2, block.getNumChannels());
-    const float steps = stepsOfReduction (bitReduction, [] (float reduction) { return stepsPerUnit (reduction); });
-    const float step = 1.0f / steps;
     const bool dcTermOn = dcOn == 1.0f;
     const double depth = (double) crunch;
 
-    ringOscillator.increment = (double) steps / (double) sampleRate;
+    updateQuantiser();
+    const float step = quantiser.step;
+    const double inverseStep = quantiser.inverseStep;
+    const float fastLimit = quantiser.fastLimit;
+    const bool stepIsPowerOfTwo = quantiser.stepIsPowerOfTwo;
+
+    ringOscillator.increment = quantiser.carrierIncrement;
 
     // With no crunch the carrier's value is multiplied away (as a zero), so only its phase
     // needs to move.
     const bool needsCarrier = depth != 0.0;
-
-    // At the default bit reduction the step is 2^-14.
-    int exponent = 0;
-    const bool stepIsPowerOfTwo = std::frexp (step, &exponent) == 0.5f;
-    const double inverseStep = 1.0 / (double) step;
-
-    // Beyond this magnitude a sample takes fmodf itself (see truncateToStep).
-    const float fastLimit = (float) (truncationLimit * (double) step);
 
     // The carrier is shared by both channels; it is run ahead for a chunk of samples, so that
     // each channel's arithmetic below is one plain loop the compiler can vectorise.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/BlepOscillator.h"
-#include "engine/LastValueCache.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -49,7 +48,22 @@ public:
     float sampleRate = 44100.0f;
 
 private:
-    /** stepsPerUnit() of the last bit reduction. */
-    LastValueCache stepsOfReduction;
+    /** What a bit reduction (and the rate) decide, worked out again only when one changes. */
+    struct Quantiser
+    {
+        float steps = 1.0f;
+        float step = 1.0f;
+        double inverseStep = 1.0;
+        float fastLimit = 0.0f;
+        bool stepIsPowerOfTwo = true;
+        double carrierIncrement = 0.0;
+    };
+
+    void updateQuantiser() noexcept;
+
+    Quantiser quantiser;
+    float quantiserReduction = 0.0f;
+    float quantiserRate = 0.0f;
+    bool quantiserValid = false;
 };
 } // namespace Halvoren
