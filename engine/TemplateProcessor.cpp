@@ -2,7 +2,6 @@
 
 #include "editor/TemplateProcessorEditor.h"
 #include "engine/BlockLevels.h"
-#include "platform/VectorDsp.h"
 #include "state/StateReader.h"
 
 #include <cmath>
@@ -12,7 +11,6 @@
 namespace
 {
 constexpr float defaultTempo = 120.0f;
-constexpr float clipLimit = 52.0f;
 
 /** True when any of the samples is a NaN or an infinity: its exponent bits are all set. Adding one
     to the exponent field carries into the sign bit exactly then, so an OR over the block answers
@@ -376,15 +374,6 @@ void TemplateProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int s
     chain.filterSection.process (mainBlock);
 
     masterSection.processOutput (mainBlock);
-
-    const float low = -clipLimit;
-    const float high = clipLimit;
-
-    for (size_t channel = 0; channel < 2 && numSamples > 0; ++channel)
-    {
-        auto* samples = mainBlock.getChannelPointer (channel);
-        vDSP_vclip (samples, 1, &low, &high, samples, 1, (vDSP_Length) mainBlock.getNumSamples());
-    }
 }
 
 //==============================================================================
