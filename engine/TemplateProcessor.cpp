@@ -2,6 +2,7 @@
 
 #include "editor/TemplateProcessorEditor.h"
 #include "engine/BlockLevels.h"
+#include "platform/DenormalGuard.h"
 #include "state/StateReader.h"
 
 #include <cmath>
@@ -231,7 +232,7 @@ void TemplateProcessor::cacheBusChannels() noexcept
 
 void TemplateProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    juce::ScopedNoDenormals noDenormals;
+    const Halvoren::DenormalGuard noDenormals;
 
     // Play head: tempo, then beat position, then the playing flag, each absent when not given.
     std::optional<double> bpm, ppq;
@@ -288,11 +289,12 @@ void TemplateProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     {
         const int length = juce::jmin (maximum, total - start);
         processSubBlock (buffer, start, length, tempo, (float) beat, playing);
-
-        if (playing && ppq.has_value())
-            beat += (double) length / (double) playHeadState.sampleRate * (double) tempo / 60.0;
-
         start += length;
+
+        // Only a later sub-block and the carried position read the beat: after the last
+        // sub-block outside LV2 its two divisions would only hold up the return.
+        if (playing && ppq.has_value() && (start < total || carriesPositions))
+            beat += (double) length / (double) playHeadState.sampleRate * (double) tempo / 60.0;
     } while (start < total);
 
     if (carriesPositions && (positionGiven || carried.valid))
@@ -318,23 +320,25 @@ void TemplateProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int s
     // The main bus always starts at the buffer's first channel: its block is a view of the
     // buffer itself, without building a bus buffer in every block.
     auto mainBlock = window (buffer.getArrayOfWritePointers(), 2);
-    auto detectorBlock = mainBlock;
 
-    // The previous block's transport flag decides whether the slots measure the sidechain.
+    // The previous block's transport flag decides whether the slots measure the sidechain. The
+    // detector is referred to, not copied from the main block: that copy reloads the block just
+    // stored and stalls the store forwarding in every block.
+    juce::dsp::AudioBlock<float> sidechainBlock;
+    const juce::dsp::AudioBlock<float>* detector = &mainBlock;
+
     if (playHeadState.isPlaying)
     {
         // The sidechain bus follows the main one in the buffer's channels.
         const int sidechainChannels = sidechainBusChannels.load (std::memory_order_relaxed);
         const bool sidechainFits = sidechainChannels >= 0 && buffer.getNumChannels() >= mainChannels + sidechainChannels;
         if (sidechainFits)
-        {
-            detectorBlock = window (buffer.getArrayOfWritePointers() + mainChannels, sidechainChannels);
-        }
-        else
-        {
-            detectorBlock = {};
-        }
+            sidechainBlock = window (buffer.getArrayOfWritePointers() + mainChannels, sidechainChannels);
+
+        detector = &sidechainBlock;
     }
+
+    const auto& detectorBlock = *detector;
 
     playHeadState.ppqPosition = ppq;
     playHeadState.bpm = bpm;
