@@ -21,15 +21,18 @@ class DenormalGuard
 public:
    #if JUCE_USE_SSE_INTRINSICS
     DenormalGuard() noexcept
-        : saved (_mm_getcsr())
+        : saved (_mm_getcsr()),
+          setModes ((saved & modes) != modes)
     {
-        if ((saved & modes) != modes)
+        if (setModes)
             write (saved | modes);
     }
 
     ~DenormalGuard() noexcept
     {
-        if (_mm_getcsr() != saved)
+        // Reading the register waits for every float operation in flight (its status flags
+        // follow them all): only done where no write is due anyway.
+        if (setModes || _mm_getcsr() != saved)
             write (saved);
     }
 
@@ -45,6 +48,7 @@ private:
     }
 
     const unsigned int saved;
+    const bool setModes;
    #else
 private:
     juce::ScopedNoDenormals noDenormals;
