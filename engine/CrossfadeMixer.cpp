@@ -262,7 +262,8 @@ void CrossfadeMixer::mixInSeriesAndLimit (const juce::dsp::AudioBlock<float>& bl
         return;
     }
 
-    // Ramping, each gain steps per sample: the two mixes and the limit as three passes.
+    // A gain ramping (it steps per sample), or a block that is not stereo: the two mixes and the
+    // limit as three passes.
     first.mixWetSamples (block, dry);
     second.mixWetSamples (block, dry);
 
