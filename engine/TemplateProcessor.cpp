@@ -13,19 +13,35 @@ namespace
 {
 constexpr float defaultTempo = 120.0f;
 
-/** True when any of the samples is a NaN or an infinity: its exponent bits are all set. Adding one
-    to the exponent field carries into the sign bit exactly then, so an OR over the block answers
-    the question in integer arithmetic the compiler vectorises. */
-bool hasNonFinite (const float* samples, int length) noexcept
+/** The exponent field of a NaN or an infinity has all its bits set: adding one to it carries
+    into the sign bit exactly then. */
+inline uint32_t nonFiniteCarry (const float* sample) noexcept
+{
+    uint32_t bits;
+    std::memcpy (&bits, sample, sizeof (bits));
+    return (bits & 0x7f800000u) + 0x00800000u;
+}
+
+/** True when any sample of the channels is a NaN or an infinity: an OR of the carries, in integer
+    arithmetic the compiler vectorises, two channels to a loop (the loop's set-up costs as much
+    as a short block's samples). */
+bool hasNonFinite (const float* const* channels, int numChannels, int length) noexcept
 {
     uint32_t carries = 0;
+    int channel = 0;
 
-    for (int i = 0; i < length; ++i)
+    for (; channel + 1 < numChannels; channel += 2)
     {
-        uint32_t bits;
-        std::memcpy (&bits, samples + i, sizeof (bits));
-        carries |= (bits & 0x7f800000u) + 0x00800000u;
+        const float* first = channels[channel];
+        const float* second = channels[channel + 1];
+
+        for (int i = 0; i < length; ++i)
+            carries |= nonFiniteCarry (first + i) | nonFiniteCarry (second + i);
     }
+
+    if (channel < numChannels)
+        for (int i = 0; i < length; ++i)
+            carries |= nonFiniteCarry (channels[channel] + i);
 
     return (carries & 0x80000000u) != 0;
 }
@@ -35,12 +51,12 @@ void silenceNonFiniteSamples (juce::AudioBuffer<float>& buffer, int numChannels)
 {
     const int length = buffer.getNumSamples();
 
+    if (numChannels <= 0 || ! hasNonFinite (buffer.getArrayOfReadPointers(), numChannels, length))
+        return;
+
     for (int channel = 0; channel < numChannels; ++channel)
     {
         auto* samples = buffer.getWritePointer (channel);
-
-        if (! hasNonFinite (samples, length))
-            continue;
 
         for (int i = 0; i < length; ++i)
             if (! std::isfinite (samples[i]))
