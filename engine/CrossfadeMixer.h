@@ -33,13 +33,25 @@ public:
     void setWetMixProportion (float newWetMixProportion);
 
     /** Keeps the block's samples (at most the prepared block size) as the next mix's dry signal. */
-    void pushDrySamples (const juce::dsp::AudioBlock<const float> drySamples);
+    void pushDrySamples (const juce::dsp::AudioBlock<const float>& drySamples) noexcept;
+    void pushDrySamples (const juce::dsp::AudioBlock<float>& drySamples) noexcept;
 
     /** block = block x wet gain + dry x dry gain, in place. */
-    void mixWetSamples (juce::dsp::AudioBlock<float> block);
+    void mixWetSamples (const juce::dsp::AudioBlock<float>& block) noexcept;
+
+    /** Two crossfades in a row over one dry signal, `first`'s (only `first` is given the dry
+        samples), then every sample limited to [-limit, limit], a NaN passing through: the floats
+        of first.mixWetSamples, then second.mixWetSamples had it held the same dry samples, then
+        the limit; in one pass over the block while neither mixer ramps. */
+    static void mixInSeriesAndLimit (const juce::dsp::AudioBlock<float>& block, CrossfadeMixer& first,
+                                     CrossfadeMixer& second, float limit) noexcept;
 
 private:
     void update();
+    template <typename Sample>
+    void storeDry (const juce::dsp::AudioBlock<Sample>& drySamples) noexcept;
+    void mixWetSamples (const juce::dsp::AudioBlock<float>& block, const juce::AudioBuffer<float>& dry) noexcept;
+    bool isSettled() const noexcept { return ! wetVolume.isSmoothing() && ! dryVolume.isSmoothing(); }
 
     juce::AudioBuffer<float> dryBuffer;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> dryVolume, wetVolume;

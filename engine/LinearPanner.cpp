@@ -25,6 +25,11 @@ void applyGain (float* samples, size_t numSamples, juce::SmoothedValue<float>& g
 }
 } // namespace
 
+LinearPanner::LinearPanner()
+{
+    update();
+}
+
 void LinearPanner::prepare (const juce::dsp::ProcessSpec& spec)
 {
     jassert (spec.sampleRate > 0);
@@ -38,13 +43,7 @@ void LinearPanner::reset()
     rightVolume.reset (sampleRate, rampSeconds);
 }
 
-void LinearPanner::setPan (float newPan)
-{
-    pan = juce::jlimit (-1.0f, 1.0f, newPan);
-    update();
-}
-
-void LinearPanner::update()
+void LinearPanner::update() noexcept
 {
     // The JUCE panner's linear rule, in its order of operations.
     const float normalisedPan = 0.5f * (pan + 1.0f);

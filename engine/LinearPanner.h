@@ -15,6 +15,8 @@ namespace Halvoren
 class LinearPanner
 {
 public:
+    LinearPanner();
+
     /** Takes the sample rate and snaps both gains to the current pan. */
     void prepare (const juce::dsp::ProcessSpec& spec);
 
@@ -22,13 +24,24 @@ public:
     void reset();
 
     /** -1 is hard left, 1 hard right; limited to that range. The gains ramp to it. */
-    void setPan (float newPan);
+    void setPan (float newPan) noexcept
+    {
+        // The gains aim at the law's values for `pan` already (from construction on): the same
+        // pan again would give them the targets they have, which changes nothing.
+        const float limited = juce::jlimit (-1.0f, 1.0f, newPan);
+
+        if (limited == pan)
+            return;
+
+        pan = limited;
+        update();
+    }
 
     /** Applies the gains to a two-channel block; any other block is left alone. */
     void process (juce::dsp::AudioBlock<float>& block) noexcept;
 
 private:
-    void update();
+    void update() noexcept;
 
     juce::SmoothedValue<float> leftVolume, rightVolume;
     double sampleRate = 44100.0;

@@ -102,7 +102,8 @@ void MasterSection::beginBlock (const juce::dsp::AudioBlock<float>& mainBlock)
     SmoothedCrossfade::advance (mixSmoother, mixMixer, mixValue->load());
     panner.setPan (panSmoother.getNextValue());
 
-    bypassMixer.pushDrySamples (mainBlock);
+    // The mix and the bypass both take the block as it arrived for their dry signal: one copy
+    // serves the two (see processOutput).
     mixMixer.pushDrySamples (mainBlock);
 }
 
@@ -138,7 +139,6 @@ void MasterSection::processOutput (juce::dsp::AudioBlock<float>& mainBlock)
 
     panner.process (mainBlock);
 
-    mixMixer.mixWetSamples (mainBlock);
-    bypassMixer.mixWetSamples (mainBlock);
+    CrossfadeMixer::mixInSeriesAndLimit (mainBlock, mixMixer, bypassMixer, outputLimit);
 }
 } // namespace Halvoren

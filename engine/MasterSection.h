@@ -30,8 +30,12 @@ public:
     /** Audio thread: input level, then the optional tanh soft clipper. */
     void processInput (juce::dsp::AudioBlock<float>& mainBlock);
 
-    /** Audio thread: output level, pan, master mix, bypass. */
+    /** Audio thread: output level, pan, master mix, bypass, and the limit of every output sample
+        to [-outputLimit, outputLimit]. */
     void processOutput (juce::dsp::AudioBlock<float>& mainBlock);
+
+    /** The final clip's bound, far above full scale. */
+    static constexpr float outputLimit = 52.0f;
 
     /** The level law shared by MSTR_IN and MSTR_OUT: unity at 0.75, -60 dB at 0, +24 dB at 1. */
     static float levelToDecibels (float value) noexcept;

@@ -12,15 +12,4 @@ void SmoothedCrossfade::prepare (Smoother& smoother, Mixer& mixer, const juce::d
     mixer.setWetMixProportion (wet);
     mixer.reset();
 }
-
-void SmoothedCrossfade::advance (Smoother& smoother, Mixer& mixer, float wet) noexcept
-{
-    // Settled on this aim, the last step already gave the mixer the target: another would give
-    // it the same proportion again, which changes nothing.
-    if (! smoother.isSmoothing() && smoother.getTargetValue() == wet)
-        return;
-
-    smoother.setTargetValue (wet);
-    mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, smoother.getNextValue()));
-}
 } // namespace Halvoren

@@ -28,6 +28,15 @@ public:
 
     /** Audio thread, once per block: aims the smoother at `wet`, advances it one step and gives
         the mixer the result. A new aim mid-ramp starts a full ramp from where it stands. */
-    static void advance (Smoother& smoother, Mixer& mixer, float wet) noexcept;
+    static void advance (Smoother& smoother, Mixer& mixer, float wet) noexcept
+    {
+        // Settled on this aim, the last step already gave the mixer the target: another would
+        // give it the same proportion again, which changes nothing.
+        if (! smoother.isSmoothing() && smoother.getTargetValue() == wet)
+            return;
+
+        smoother.setTargetValue (wet);
+        mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, smoother.getNextValue()));
+    }
 };
 } // namespace Halvoren

@@ -2,7 +2,7 @@
 
 #include "editor/TemplateProcessorEditor.h"
 #include "engine/BlockLevels.h"
-#include "platform/VectorDsp.h"
+#include "platform/DenormalGuard.h"
 #include "state/StateReader.h"
 
 #include <cmath>
@@ -12,21 +12,36 @@
 namespace
 {
 constexpr float defaultTempo = 120.0f;
-constexpr float clipLimit = 52.0f;
 
-/** True when any of the samples is a NaN or an infinity: its exponent bits are all set. Adding one
-    to the exponent field carries into the sign bit exactly then, so an OR over the block answers
-    the question in integer arithmetic the compiler vectorises. */
-bool hasNonFinite (const float* samples, int length) noexcept
+/** The exponent field of a NaN or an infinity has all its bits set: adding one to it carries
+    into the sign bit exactly then. */
+inline uint32_t nonFiniteCarry (const float* sample) noexcept
+{
+    uint32_t bits;
+    std::memcpy (&bits, sample, sizeof (bits));
+    return (bits & 0x7f800000u) + 0x00800000u;
+}
+
+/** True when any sample of the channels is a NaN or an infinity: an OR of the carries, in integer
+    arithmetic the compiler vectorises, two channels to a loop (the loop's set-up costs as much
+    as a short block's samples). */
+bool hasNonFinite (const float* const* channels, int numChannels, int length) noexcept
 {
     uint32_t carries = 0;
+    int channel = 0;
 
-    for (int i = 0; i < length; ++i)
+    for (; channel + 1 < numChannels; channel += 2)
     {
-        uint32_t bits;
-        std::memcpy (&bits, samples + i, sizeof (bits));
-        carries |= (bits & 0x7f800000u) + 0x00800000u;
+        const float* first = channels[channel];
+        const float* second = channels[channel + 1];
+
+        for (int i = 0; i < length; ++i)
+            carries |= nonFiniteCarry (first + i) | nonFiniteCarry (second + i);
     }
+
+    if (channel < numChannels)
+        for (int i = 0; i < length; ++i)
+            carries |= nonFiniteCarry (channels[channel] + i);
 
     return (carries & 0x80000000u) != 0;
 }
@@ -36,12 +51,12 @@ void silenceNonFiniteSamples (juce::AudioBuffer<float>& buffer, int numChannels)
 {
     const int length = buffer.getNumSamples();
 
+    if (numChannels <= 0 || ! hasNonFinite (buffer.getArrayOfReadPointers(), numChannels, length))
+        return;
+
     for (int channel = 0; channel < numChannels; ++channel)
     {
         auto* samples = buffer.getWritePointer (channel);
-
-        if (! hasNonFinite (samples, length))
-            continue;
 
         for (int i = 0; i < length; ++i)
             if (! std::isfinite (samples[i]))
@@ -233,7 +248,7 @@ void TemplateProcessor::cacheBusChannels() noexcept
 
 void TemplateProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    juce::ScopedNoDenormals noDenormals;
+    const Halvoren::DenormalGuard noDenormals;
 
     // Play head: tempo, then beat position, then the playing flag, each absent when not given.
     std::optional<double> bpm, ppq;
@@ -290,11 +305,12 @@ void TemplateProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     {
         const int length = juce::jmin (maximum, total - start);
         processSubBlock (buffer, start, length, tempo, (float) beat, playing);
-
-        if (playing && ppq.has_value())
-            beat += (double) length / (double) playHeadState.sampleRate * (double) tempo / 60.0;
-
         start += length;
+
+        // Only a later sub-block and the carried position read the beat: after the last
+        // sub-block outside LV2 its two divisions would only hold up the return.
+        if (playing && ppq.has_value() && (start < total || carriesPositions))
+            beat += (double) length / (double) playHeadState.sampleRate * (double) tempo / 60.0;
     } while (start < total);
 
     if (carriesPositions && (positionGiven || carried.valid))
@@ -320,23 +336,25 @@ void TemplateProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int s
     // The main bus always starts at the buffer's first channel: its block is a view of the
     // buffer itself, without building a bus buffer in every block.
     auto mainBlock = window (buffer.getArrayOfWritePointers(), 2);
-    auto detectorBlock = mainBlock;
 
-    // The previous block's transport flag decides whether the slots measure the sidechain.
+    // The previous block's transport flag decides whether the slots measure the sidechain. The
+    // detector is referred to, not copied from the main block: that copy reloads the block just
+    // stored and stalls the store forwarding in every block.
+    juce::dsp::AudioBlock<float> sidechainBlock;
+    const juce::dsp::AudioBlock<float>* detector = &mainBlock;
+
     if (playHeadState.isPlaying)
     {
         // The sidechain bus follows the main one in the buffer's channels.
         const int sidechainChannels = sidechainBusChannels.load (std::memory_order_relaxed);
         const bool sidechainFits = sidechainChannels >= 0 && buffer.getNumChannels() >= mainChannels + sidechainChannels;
         if (sidechainFits)
-        {
-            detectorBlock = window (buffer.getArrayOfWritePointers() + mainChannels, sidechainChannels);
-        }
-        else
-        {
-            detectorBlock = {};
-        }
+            sidechainBlock = window (buffer.getArrayOfWritePointers() + mainChannels, sidechainChannels);
+
+        detector = &sidechainBlock;
     }
+
+    const auto& detectorBlock = *detector;
 
     playHeadState.ppqPosition = ppq;
     playHeadState.bpm = bpm;
@@ -376,15 +394,6 @@ void TemplateProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int s
     chain.filterSection.process (mainBlock);
 
     masterSection.processOutput (mainBlock);
-
-    const float low = -clipLimit;
-    const float high = clipLimit;
-
-    for (size_t channel = 0; channel < 2 && numSamples > 0; ++channel)
-    {
-        auto* samples = mainBlock.getChannelPointer (channel);
-        vDSP_vclip (samples, 1, &low, &high, samples, 1, (vDSP_Length) mainBlock.getNumSamples());
-    }
 }
 
 //==============================================================================
