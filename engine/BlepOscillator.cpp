@@ -62,10 +62,29 @@ void BlepOscillator::advancePhase (int numSteps) noexcept
 
                     if (std::abs (dt - d) != 0.5 * grid)
                     {
-                        const auto units = (int64_t) (p / grid);
-                        const auto stepUnits = (int64_t) (d / grid);
-                        const auto limitUnits = (int64_t) (limit / grid);
-                        const int64_t inBinade = stepUnits == 0 ? numSteps : (limitUnits - 1 - units) / stepUnits;
+                        // Every quantity here is a whole number of grid units below 2^53, so
+                        // numSteps * d is exact while the run stays in the binade, and rounds to
+                        // at least 2^53 units (beyond limit - p) where it would not: the common
+                        // case, all steps inside, needs neither a division nor an integer.
+                        const double run = (double) numSteps * d;
+
+                        if (run < limit - p)
+                        {
+                            p += run;
+                            numSteps = 0;
+                            continue;
+                        }
+
+                        // The grid's inverse is a power of two as well (2^(1075 - e) for the
+                        // biased exponent e), representable thanks to the lower bound on p.
+                        const uint64_t inverseBits = (2098ull << 52) - bits;
+                        double inverse;
+                        std::memcpy (&inverse, &inverseBits, sizeof (inverse));
+
+                        const auto units = (int64_t) (p * inverse);
+                        const auto stepUnits = (int64_t) (d * inverse);
+                        constexpr int64_t limitUnits = int64_t { 1 } << 53;
+                        const int64_t inBinade = (limitUnits - 1 - units) / stepUnits;
                         const int64_t steps = std::min ((int64_t) numSteps, inBinade);
 
                         p = (double) (units + steps * stepUnits) * grid;
