@@ -15,16 +15,6 @@ constexpr double twoPi = 6.283185307179586;
 constexpr double twoOverPi = 0.6366197723675814;
 } // namespace
 
-double BlepOscillator::frac (double x) noexcept
-{
-    return x - std::trunc (x);
-}
-
-void BlepOscillator::advancePhase() noexcept
-{
-    phase = frac (phase + increment);
-}
-
 void BlepOscillator::advancePhase (int numSteps) noexcept
 {
     double p = phase;

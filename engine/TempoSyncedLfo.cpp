@@ -93,13 +93,11 @@ void TempoSyncedLfo::update (bool isPlaying, float ppqPosition, float bpm) noexc
     lastBpm = bpm;
     tempoLock = lock;
 
-    // The fraction keeps the sign, so a position before the song start always counts as in it.
-    const double beatFraction = BlepOscillator::frac ((double) ppqPosition);
-    const bool inBeatWindow = beatFraction < beatWindow;
-
     // Realign with the division, triplet and dotted state of earlier blocks; a change made in
-    // this block flags the next window instead.
-    if (inBeatWindow && resync)
+    // this block flags the next window instead. The beat fraction keeps the sign, so a position
+    // before the song start always counts as in the window; it is only worked out while a
+    // realignment is pending.
+    if (resync && BlepOscillator::frac ((double) ppqPosition) < beatWindow)
     {
         oscillator.increment = lockedIncrement (bpm);
         oscillator.phase = 0.0;
