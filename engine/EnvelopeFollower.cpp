@@ -134,14 +134,10 @@ void EnvelopeFollower::process (const juce::dsp::AudioBlock<float>& mainBlock,
     // Both ramps chase every target, each at its own pace, so the one not being heard lags
     // behind the output. When the direction turns, the ramp that takes over starts from where
     // the output stands: from its own lagging value the output would jump by that lag, and a
-    // slow fall after a fast rise would drop at once by most of the rise. On a noisy input the
-    // direction turns in about every other block, so the restart is selected, not branched to:
-    // a mispredicted branch costs more than the copy.
+    // slow fall after a fast rise would drop at once by most of the rise.
     auto& heard = ramps[direction];
-    Smoother restarted = heard;
-    restarted.setCurrentAndTargetValue (output);
-    const Smoother* const choices[2] { &heard, &restarted };
-    heard = *choices[heard.getCurrentValue() != output ? 1 : 0];
+    if (heard.getCurrentValue() != output)
+        heard.setCurrentAndTargetValue (output);
 
     ramps[riseRamp].setTargetValue (target);
     ramps[fallRamp].setTargetValue (target);
