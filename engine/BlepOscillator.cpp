@@ -13,6 +13,13 @@ namespace
 {
 constexpr double twoPi = 6.283185307179586;
 constexpr double twoOverPi = 0.6366197723675814;
+
+// frac (p + dt) for p and dt in [0, 1).
+inline double stepInUnitRange (double p, double dt) noexcept
+{
+    const double x = p + dt;
+    return x >= 1.0 ? x - 1.0 : x;
+}
 } // namespace
 
 void BlepOscillator::advancePhase (int numSteps) noexcept
@@ -26,6 +33,15 @@ void BlepOscillator::advancePhase (int numSteps) noexcept
     // long; the results are the same doubles.
     if (dt >= 0.0 && dt < 1.0 && ! std::signbit (dt))
     {
+        // An increment of 1/16 or more (a carrier's) never passes the binade test below, as the
+        // phase stays under 1; and a phase in [0, 1) stays there, so only the first is checked.
+        if (dt >= 0.0625)
+        {
+            if (p >= 0.0 && p < 1.0)
+                for (; numSteps > 0; --numSteps)
+                    p = stepInUnitRange (p, dt);
+        }
+
         while (numSteps > 0 && p >= 0.0 && p < 1.0)
         {
             // Worth it (and tried) only where many steps fit into the binade: an increment far
@@ -84,8 +100,7 @@ void BlepOscillator::advancePhase (int numSteps) noexcept
                 }
             }
 
-            const double x = p + dt;
-            p = x >= 1.0 ? x - 1.0 : x;
+            p = stepInUnitRange (p, dt);
             --numSteps;
         }
     }
@@ -116,23 +131,23 @@ void BlepOscillator::render (double* destination, int numSamples) noexcept
     }
 
     // The phases first, each step as advancePhase() takes it (see advancePhase (int) for the
-    // comparison), then the waveform over all of them at once.
+    // comparison; a phase in [0, 1) stays there), then the waveform over all of them at once.
     double p = phase;
     const bool fastSteps = dt >= 0.0 && dt < 1.0 && ! std::signbit (dt);
 
-    for (int i = 0; i < numSamples; ++i)
+    int i = 0;
+
+    if (fastSteps && p >= 0.0 && p < 1.0)
+        for (; i < numSamples; ++i)
+        {
+            destination[i] = p;
+            p = stepInUnitRange (p, dt);
+        }
+
+    for (; i < numSamples; ++i)
     {
         destination[i] = p;
-
-        if (fastSteps && p >= 0.0 && p < 1.0)
-        {
-            const double x = p + dt;
-            p = x >= 1.0 ? x - 1.0 : x;
-        }
-        else
-        {
-            p = frac (p + dt);
-        }
+        p = frac (p + dt);
     }
 
     phase = p;
