@@ -3,6 +3,7 @@
 #include "engine/TempoDivision.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace Halvoren
 {
@@ -180,17 +181,12 @@ double TempoSyncedLfo::freeIncrement() const noexcept
 
 int TempoSyncedLfo::waveformForChoice (int choice) noexcept
 {
-    switch (choice)
-    {
-        case 1: return BlepOscillator::square;
-        case 2: return BlepOscillator::saw;
-        case 3: return BlepOscillator::ramp;
-        case 4: return BlepOscillator::triangle;
-        case 5: return BlepOscillator::halfRectifiedSine;
-        case 6: return BlepOscillator::trapezoid;
-        case 7: return BlepOscillator::variableTrapezoid;
-        case 0:
-        default: return BlepOscillator::sine;
-    }
+    // In the order of the LFO_WAVE choices; a table rather than a jump through one.
+    static constexpr int waveforms[] { BlepOscillator::sine,     BlepOscillator::square,
+                                       BlepOscillator::saw,      BlepOscillator::ramp,
+                                       BlepOscillator::triangle, BlepOscillator::halfRectifiedSine,
+                                       BlepOscillator::trapezoid, BlepOscillator::variableTrapezoid };
+
+    return (unsigned int) choice < std::size (waveforms) ? waveforms[choice] : BlepOscillator::sine;
 }
 } // namespace Halvoren
