@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <iterator>
 
 namespace Halvoren
 {
@@ -69,25 +68,23 @@ void TriggeredEnvelope::update() noexcept
 {
     useSidechain = load (sidechainValue);
 
-    Smoother* const smoothers[] { &attackSmoother, &decaySmoother, &sustainSmoother, &releaseSmoother, &triggerSmoother };
-    const float values[] { load (attackValue), load (decayValue), load (sustainValue), load (releaseValue),
-                           load (thresholdValue) };
+    attackSmoother.setTargetValue (load (attackValue));
+    decaySmoother.setTargetValue (load (decayValue));
+    sustainSmoother.setTargetValue (load (sustainValue));
+    releaseSmoother.setTargetValue (load (releaseValue));
+    triggerSmoother.setTargetValue (load (thresholdValue));
 
-    // With every smoother settled and no value new to it (setTargetValue would return at once),
-    // the values were mapped and handed to the envelope when they last moved: nothing below
-    // would change. Told without a branch per smoother, as most blocks move none of them.
-    bool moving = ! mapped;
-    for (size_t i = 0; i < std::size (values); ++i)
-        moving |= (values[i] != smoothers[i]->getTargetValue()) | smoothers[i]->isSmoothing();
-
-    if (! moving)
+    // With every smoother settled (and none given a new aim), the values were mapped and handed
+    // to the envelope when they last moved: nothing below would change.
+    if (mapped && ! attackSmoother.isSmoothing() && ! decaySmoother.isSmoothing() && ! sustainSmoother.isSmoothing()
+        && ! releaseSmoother.isSmoothing() && ! triggerSmoother.isSmoothing())
         return;
 
-    for (size_t i = 0; i < std::size (values); ++i)
-        smoothers[i]->setTargetValue (values[i]);
-
-    for (auto* smoother : smoothers)
-        smoother->getNextValue();
+    attackSmoother.getNextValue();
+    decaySmoother.getNextValue();
+    sustainSmoother.getNextValue();
+    releaseSmoother.getNextValue();
+    triggerSmoother.getNextValue();
 
     mapParameters();
     applyParameters (false);
