@@ -13,17 +13,14 @@ namespace
 {
 constexpr double twoPi = 6.283185307179586;
 constexpr double twoOverPi = 0.6366197723675814;
+
+// frac (p + dt) for p and dt in [0, 1).
+inline double stepInUnitRange (double p, double dt) noexcept
+{
+    const double x = p + dt;
+    return x >= 1.0 ? x - 1.0 : x;
+}
 } // namespace
-
-double BlepOscillator::frac (double x) noexcept
-{
-    return x - std::trunc (x);
-}
-
-void BlepOscillator::advancePhase() noexcept
-{
-    phase = frac (phase + increment);
-}
 
 void BlepOscillator::advancePhase (int numSteps) noexcept
 {
@@ -36,6 +33,15 @@ void BlepOscillator::advancePhase (int numSteps) noexcept
     // long; the results are the same doubles.
     if (dt >= 0.0 && dt < 1.0 && ! std::signbit (dt))
     {
+        // An increment of 1/16 or more (a carrier's) never passes the binade test below, as the
+        // phase stays under 1; and a phase in [0, 1) stays there, so only the first is checked.
+        if (dt >= 0.0625)
+        {
+            if (p >= 0.0 && p < 1.0)
+                for (; numSteps > 0; --numSteps)
+                    p = stepInUnitRange (p, dt);
+        }
+
         while (numSteps > 0 && p >= 0.0 && p < 1.0)
         {
             // Worth it (and tried) only where many steps fit into the binade: an increment far
@@ -62,10 +68,29 @@ void BlepOscillator::advancePhase (int numSteps) noexcept
 
                     if (std::abs (dt - d) != 0.5 * grid)
                     {
-                        const auto units = (int64_t) (p / grid);
-                        const auto stepUnits = (int64_t) (d / grid);
-                        const auto limitUnits = (int64_t) (limit / grid);
-                        const int64_t inBinade = stepUnits == 0 ? numSteps : (limitUnits - 1 - units) / stepUnits;
+                        // Every quantity here is a whole number of grid units below 2^53, so
+                        // numSteps * d is exact while the run stays in the binade, and rounds to
+                        // at least 2^53 units (beyond limit - p) where it would not: the common
+                        // case, all steps inside, needs neither a division nor an integer.
+                        const double run = (double) numSteps * d;
+
+                        if (run < limit - p)
+                        {
+                            p += run;
+                            numSteps = 0;
+                            continue;
+                        }
+
+                        // The grid's inverse is a power of two as well (2^(1075 - e) for the
+                        // biased exponent e), representable thanks to the lower bound on p.
+                        const uint64_t inverseBits = (2098ull << 52) - bits;
+                        double inverse;
+                        std::memcpy (&inverse, &inverseBits, sizeof (inverse));
+
+                        const auto units = (int64_t) (p * inverse);
+                        const auto stepUnits = (int64_t) (d * inverse);
+                        constexpr int64_t limitUnits = int64_t { 1 } << 53;
+                        const int64_t inBinade = (limitUnits - 1 - units) / stepUnits;
                         const int64_t steps = std::min ((int64_t) numSteps, inBinade);
 
                         p = (double) (units + steps * stepUnits) * grid;
@@ -75,8 +100,7 @@ void BlepOscillator::advancePhase (int numSteps) noexcept
                 }
             }
 
-            const double x = p + dt;
-            p = x >= 1.0 ? x - 1.0 : x;
+            p = stepInUnitRange (p, dt);
             --numSteps;
         }
     }
@@ -107,23 +131,23 @@ void BlepOscillator::render (double* destination, int numSamples) noexcept
     }
 
     // The phases first, each step as advancePhase() takes it (see advancePhase (int) for the
-    // comparison), then the waveform over all of them at once.
+    // comparison; a phase in [0, 1) stays there), then the waveform over all of them at once.
     double p = phase;
     const bool fastSteps = dt >= 0.0 && dt < 1.0 && ! std::signbit (dt);
 
-    for (int i = 0; i < numSamples; ++i)
+    int i = 0;
+
+    if (fastSteps && p >= 0.0 && p < 1.0)
+        for (; i < numSamples; ++i)
+        {
+            destination[i] = p;
+            p = stepInUnitRange (p, dt);
+        }
+
+    for (; i < numSamples; ++i)
     {
         destination[i] = p;
-
-        if (fastSteps && p >= 0.0 && p < 1.0)
-        {
-            const double x = p + dt;
-            p = x >= 1.0 ? x - 1.0 : x;
-        }
-        else
-        {
-            p = frac (p + dt);
-        }
+        p = frac (p + dt);
     }
 
     phase = p;

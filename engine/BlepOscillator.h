@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 namespace Halvoren
 {
 /**
@@ -35,14 +37,15 @@ public:
     void render (double* destination, int numSamples) noexcept;
 
     /** phase <- frac (phase + increment): call once after each getSample(). */
-    void advancePhase() noexcept;
+    void advancePhase() noexcept { phase = frac (phase + increment); }
 
     /** advancePhase() `numSteps` times over, with the same result, for samples whose values
         nobody reads. */
     void advancePhase (int numSteps) noexcept;
 
-    /** Fractional part, x - trunc (x), keeping the sign of x. */
-    static double frac (double x) noexcept;
+    /** Fractional part, x - trunc (x), keeping the sign of x. Inline: callers use it once or
+        twice per block, where a call costs more than the subtraction. */
+    static double frac (double x) noexcept { return x - std::trunc (x); }
 
     /** Which waveform getSample() computes (a Waveform value). */
     int waveform = sine;

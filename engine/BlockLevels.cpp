@@ -25,16 +25,9 @@ BlockLevels::BlockLevels (const juce::dsp::AudioBlock<float>& mainBlock,
 {
 }
 
-float BlockLevels::of (bool sidechain) noexcept
+void BlockLevels::measure (int index) noexcept
 {
-    const int index = sidechain && ! sameBlock ? 1 : 0;
-
-    if (! measured[index])
-    {
-        levels[index] = EnvelopeFollower::measureLevel (index == 1 ? detector : main);
-        measured[index] = true;
-    }
-
-    return levels[index];
+    levels[index] = EnvelopeFollower::measureLevel (index == 1 ? detector : main);
+    measured[index] = true;
 }
 } // namespace Halvoren

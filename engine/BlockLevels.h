@@ -16,10 +16,21 @@ class BlockLevels
 public:
     BlockLevels (const juce::dsp::AudioBlock<float>& mainBlock, const juce::dsp::AudioBlock<float>& detectorBlock) noexcept;
 
-    /** EnvelopeFollower::measureLevel of the detector block when `sidechain`, else of the main block. */
-    float of (bool sidechain) noexcept;
+    /** EnvelopeFollower::measureLevel of the detector block when `sidechain`, else of the main
+        block. Inline, as it is asked four times per block and measures at most twice. */
+    float of (bool sidechain) noexcept
+    {
+        const int index = sidechain && ! sameBlock ? 1 : 0;
+
+        if (! measured[index])
+            measure (index);
+
+        return levels[index];
+    }
 
 private:
+    void measure (int index) noexcept;
+
     const juce::dsp::AudioBlock<float>& main;
     const juce::dsp::AudioBlock<float>& detector;
     const bool sameBlock;

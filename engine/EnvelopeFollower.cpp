@@ -72,13 +72,13 @@ void EnvelopeFollower::prepare (float newSampleRate, float newBlockSize)
 
     riseValue = valueTreeState.getRawParameterValue (riseStem + slotLetter);
     riseSeconds = secondsRange.convertFrom0to1 (load (riseValue));
-    riseSmoother.reset (rampLength (riseSeconds));
-    riseSmoother.setCurrentAndTargetValue (0.0f);
+    ramps[riseRamp].reset (rampLength (riseSeconds));
+    ramps[riseRamp].setCurrentAndTargetValue (0.0f);
 
     fallValue = valueTreeState.getRawParameterValue (fallStem + slotLetter);
     fallSeconds = secondsRange.convertFrom0to1 (load (fallValue));
-    fallSmoother.reset (rampLength (fallSeconds));
-    fallSmoother.setCurrentAndTargetValue (0.0f);
+    ramps[fallRamp].reset (rampLength (fallSeconds));
+    ramps[fallRamp].setCurrentAndTargetValue (0.0f);
 }
 
 void EnvelopeFollower::update() noexcept
@@ -92,14 +92,14 @@ void EnvelopeFollower::update() noexcept
     if (rise != riseSeconds)
     {
         riseSeconds = rise;
-        riseSmoother.reset (rampLength (riseSeconds));
+        ramps[riseRamp].reset (rampLength (riseSeconds));
     }
 
     const float fall = fallMapping (load (fallValue), toSeconds);
     if (fall != fallSeconds)
     {
         fallSeconds = fall;
-        fallSmoother.reset (rampLength (fallSeconds));
+        ramps[fallRamp].reset (rampLength (fallSeconds));
     }
 
     useSidechain = (int) load (sidechainValue);
@@ -129,26 +129,26 @@ void EnvelopeFollower::process (const juce::dsp::AudioBlock<float>& mainBlock,
 
     // Half of each new target is the follower's own last value, which smooths it once more.
     const float target = juce::jlimit (0.0f, 1.0f, (amplified + output) * 0.5f);
-    const bool rising = previousOutput <= target;
+    const int direction = previousOutput <= target ? riseRamp : fallRamp;
 
     // Both ramps chase every target, each at its own pace, so the one not being heard lags
     // behind the output. When the direction turns, the ramp that takes over starts from where
     // the output stands: from its own lagging value the output would jump by that lag, and a
     // slow fall after a fast rise would drop at once by most of the rise.
-    auto& heard = rising ? riseSmoother : fallSmoother;
+    auto& heard = ramps[direction];
     if (heard.getCurrentValue() != output)
         heard.setCurrentAndTargetValue (output);
 
-    riseSmoother.setTargetValue (target);
-    fallSmoother.setTargetValue (target);
+    ramps[riseRamp].setTargetValue (target);
+    ramps[fallRamp].setTargetValue (target);
 
     // Step by the block's length, so that a sidechain that is absent in this block (no
     // channels) measures silence instead of stopping the ramps.
-    riseSmoother.skip (numSamples);
-    fallSmoother.skip (numSamples);
+    ramps[riseRamp].skip (numSamples);
+    ramps[fallRamp].skip (numSamples);
     gainSmoother.skip (numSamples);
 
     previousOutput = output;
-    output = rising ? riseSmoother.getCurrentValue() : fallSmoother.getCurrentValue();
+    output = heard.getCurrentValue();
 }
 } // namespace Halvoren

@@ -61,7 +61,12 @@ private:
     /** 0 to 1 s with a square-law taper. */
     const juce::NormalisableRange<float> secondsRange { 0.0f, 1.0f, 0.0f, 0.5f };
 
-    Smoother gainSmoother, riseSmoother, fallSmoother;
+    Smoother gainSmoother;
+
+    /** The rise and the fall ramp, indexed so that the block's direction picks one without a
+        branch. */
+    Smoother ramps[2];
+    static constexpr int riseRamp = 0, fallRamp = 1;
 
     std::atomic<float>* gainValue = nullptr;
     std::atomic<float>* riseValue = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 
 namespace Halvoren
@@ -7,8 +8,9 @@ namespace Halvoren
 /**
     A per-block function of one float, worked out again only when its argument changes: the
     gains and mappings behind a settled knob cost a pow or an exp and a log in every block, for
-    the same result. The function must depend on its argument alone. An argument that is not a
-    number never matches, so it is always passed on.
+    the same result. The function must depend on its argument alone. Arguments are told apart
+    by their bits (so -0 and +0 differ), and one that is not a number never matches, so it is
+    always passed on.
 */
 class LastValueCache
 {
@@ -16,22 +18,26 @@ public:
     template <typename Function>
     float operator() (float argument, Function&& function) noexcept
     {
-        if (! valid || std::memcmp (&argument, &lastArgument, sizeof (float)) != 0 || argument != argument)
+        // The argument's bits with a flag above them, in one comparison: the key of a cache
+        // that holds nothing (or last held a NaN) is 0, which no argument's key equals.
+        uint32_t bits;
+        std::memcpy (&bits, &argument, sizeof (bits));
+        const uint64_t key = (uint64_t { 1 } << 32) | bits;
+
+        if (key != lastKey)
         {
-            lastArgument = argument;
             lastResult = function (argument);
-            valid = true;
+            lastKey = argument == argument ? key : 0;
         }
 
         return lastResult;
     }
 
     /** Forgets the last result, for a function that has changed (a new sample rate, say). */
-    void invalidate() noexcept { valid = false; }
+    void invalidate() noexcept { lastKey = 0; }
 
 private:
-    float lastArgument = 0.0f;
+    uint64_t lastKey = 0;
     float lastResult = 0.0f;
-    bool valid = false;
 };
 } // namespace Halvoren

@@ -3,6 +3,7 @@
 #include "engine/TempoDivision.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace Halvoren
 {
@@ -93,13 +94,11 @@ void TempoSyncedLfo::update (bool isPlaying, float ppqPosition, float bpm) noexc
     lastBpm = bpm;
     tempoLock = lock;
 
-    // The fraction keeps the sign, so a position before the song start always counts as in it.
-    const double beatFraction = BlepOscillator::frac ((double) ppqPosition);
-    const bool inBeatWindow = beatFraction < beatWindow;
-
     // Realign with the division, triplet and dotted state of earlier blocks; a change made in
-    // this block flags the next window instead.
-    if (inBeatWindow && resync)
+    // this block flags the next window instead. The beat fraction keeps the sign, so a position
+    // before the song start always counts as in the window; it is only worked out while a
+    // realignment is pending.
+    if (resync && BlepOscillator::frac ((double) ppqPosition) < beatWindow)
     {
         oscillator.increment = lockedIncrement (bpm);
         oscillator.phase = 0.0;
@@ -182,17 +181,12 @@ double TempoSyncedLfo::freeIncrement() const noexcept
 
 int TempoSyncedLfo::waveformForChoice (int choice) noexcept
 {
-    switch (choice)
-    {
-        case 1: return BlepOscillator::square;
-        case 2: return BlepOscillator::saw;
-        case 3: return BlepOscillator::ramp;
-        case 4: return BlepOscillator::triangle;
-        case 5: return BlepOscillator::halfRectifiedSine;
-        case 6: return BlepOscillator::trapezoid;
-        case 7: return BlepOscillator::variableTrapezoid;
-        case 0:
-        default: return BlepOscillator::sine;
-    }
+    // In the order of the LFO_WAVE choices; a table rather than a jump through one.
+    static constexpr int waveforms[] { BlepOscillator::sine,     BlepOscillator::square,
+                                       BlepOscillator::saw,      BlepOscillator::ramp,
+                                       BlepOscillator::triangle, BlepOscillator::halfRectifiedSine,
+                                       BlepOscillator::trapezoid, BlepOscillator::variableTrapezoid };
+
+    return (unsigned int) choice < std::size (waveforms) ? waveforms[choice] : BlepOscillator::sine;
 }
 } // namespace Halvoren

@@ -175,12 +175,15 @@ void TriggeredEnvelope::gate (float level) noexcept
     levelSmoother.setTargetValue (level);
     const float smoothedLevel = levelSmoother.getNextValue();
 
-    if (smoothedLevel > triggerThreshold && ! adsr.isActive())
+    // A level about the threshold falls either side of it from block to block, while the state
+    // changes only at the edges: testing the state first keeps the level's test to where it can
+    // act, and the branches predictable.
+    if (! adsr.isActive() && smoothedLevel > triggerThreshold)
     {
         adsr.noteOn();
         gateOpen = true;
     }
-    else if (smoothedLevel <= triggerThreshold && gateOpen)
+    else if (gateOpen && smoothedLevel <= triggerThreshold)
     {
         // Released once, on the falling edge: sending noteOff again in every block would
         // restart the release from the present value each time, shrinking it geometrically

@@ -330,3 +330,38 @@ TEST (BlepOscillator, AdvancingManyStepsAtOnceLandsOnTheDoubleOfSingleSteps)
         }
     }
 }
+
+TEST (BlepOscillator, RenderingStepsThePhaseAsSingleStepsDo)
+{
+    // Carrier increments, slow ones, ones outside [0, 1), and phases that start outside [0, 1)
+    // as well as inside: the phases must be the doubles of single steps, and the values those
+    // of getSample() up to the vector sinusoid's last bit.
+    const double increments[] { 0.34133333, 0.0625, 0.01, 0.999999, 0.0, -0.1, 1.5, -0.0 };
+    const double phases[] { 0.0, 0.3, std::nextafter (1.0, 0.0), 1.25, -0.25, 3.0 };
+
+    for (const int waveform : { BlepOscillator::cosine, BlepOscillator::sine })
+    {
+        for (const double increment : increments)
+        {
+            for (const double start : phases)
+            {
+                for (const int length : { 1, 7, 256 })
+                {
+                    auto rendered = makeOscillator (waveform, increment, start);
+                    auto single = rendered;
+                    std::vector<double> values ((size_t) length);
+                    rendered.render (values.data(), length);
+
+                    const auto expected = render (single, length);
+                    for (int i = 0; i < length; ++i)
+                        single.advancePhase();
+
+                    ASSERT_EQ (rendered.phase, single.phase) << "increment " << increment << ", phase " << start;
+
+                    for (size_t i = 0; i < values.size(); ++i)
+                        ASSERT_NEAR (values[i], expected[i], 4.0e-16) << "increment " << increment << ", phase " << start << ", sample " << i;
+                }
+            }
+        }
+    }
+}
