@@ -95,6 +95,18 @@ public:
         return noise (random);
     }
 
+    /** New dry and wet samples over the first `length` of both channels; the wet copied to `wetCopy`. */
+    void fill (juce::AudioBuffer<float>& dry, juce::AudioBuffer<float>& wet, juce::AudioBuffer<float>& wetCopy, int length)
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < length; ++i)
+            {
+                dry.setSample (channel, i, (*this)());
+                wet.setSample (channel, i, (*this)());
+            }
+        wetCopy.makeCopyOf (wet);
+    }
+
 private:
     std::mt19937 random { 23 };
     std::uniform_real_distribution<float> pick { 0.0f, 1.0f };
@@ -180,13 +192,7 @@ TEST (CrossfadeMixer, KeepsSignedZerosInfinitiesAndNaNsAsJucesMixerDoes)
             pair.ours.setWetMixProportion (proportion);
 
             const int length = lengths[(size_t) block % std::size (lengths)];
-            for (int channel = 0; channel < 2; ++channel)
-                for (int i = 0; i < length; ++i)
-                {
-                    dry.setSample (channel, i, awkward());
-                    wet.setSample (channel, i, awkward());
-                }
-            wetCopy.makeCopyOf (wet);
+            awkward.fill (dry, wet, wetCopy, length);
 
             pair.juce.pushDrySamples (juce::dsp::AudioBlock<float> (dry).getSubBlock (0, (size_t) length));
             pair.ours.pushDrySamples (juce::dsp::AudioBlock<float> (dry).getSubBlock (0, (size_t) length));
@@ -227,13 +233,7 @@ TEST (CrossfadeMixer, MixesInSeriesAsTwoJuceMixersOverTheSameDrySamplesThenAClip
         bypass.ours.setWetMixProportion (proportion.second);
 
         const int length = lengths[(size_t) block % std::size (lengths)];
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < length; ++i)
-            {
-                dry.setSample (channel, i, awkward());
-                wet.setSample (channel, i, awkward());
-            }
-        wetCopy.makeCopyOf (wet);
+        awkward.fill (dry, wet, wetCopy, length);
 
         const auto dryBlock = juce::dsp::AudioBlock<float> (dry).getSubBlock (0, (size_t) length);
         const auto juceBlock = juce::dsp::AudioBlock<float> (wet).getSubBlock (0, (size_t) length);
