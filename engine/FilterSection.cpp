@@ -29,29 +29,20 @@ FilterSection::FilterSection (juce::AudioProcessorValueTreeState& tree)
 float FilterSection::mappedResonance() noexcept
 {
     // The skewed mapping costs a log and an exp; the knob rarely moves between two blocks.
-    const float normalised = resonanceValue->load();
-
-    if (! resonanceCached || ! sameBits (normalised, resonanceFrom))
-    {
-        resonanceFrom = normalised;
-        resonanceMapped = juce::jlimit (resonanceRange.start, resonanceRange.end, resonanceRange.convertFrom0to1 (normalised));
-        resonanceCached = true;
-    }
-
-    return resonanceMapped;
+    return resonanceMapping (resonanceValue->load(), [this] (float normalised)
+                             {
+                                 return juce::jlimit (resonanceRange.start, resonanceRange.end,
+                                                      resonanceRange.convertFrom0to1 (normalised));
+                             });
 }
 
 float FilterSection::cutoffToHertz (float normalised) noexcept
 {
-    if (! cutoffCached || ! sameBits (normalised, cutoffFrom))
-    {
-        cutoffFrom = normalised;
-        const float hertz = cutoffRange.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, normalised));
-        cutoffMapped = juce::jlimit (cutoffRange.start, cutoffCeiling, hertz);
-        cutoffCached = true;
-    }
-
-    return cutoffMapped;
+    return cutoffMapping (normalised, [this] (float value)
+                          {
+                              const float hertz = cutoffRange.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, value));
+                              return juce::jlimit (cutoffRange.start, cutoffCeiling, hertz);
+                          });
 }
 
 void FilterSection::applyToFilter (float cutoffHz) noexcept
@@ -83,7 +74,9 @@ void FilterSection::prepare (float newSampleRate, float newBlockSize)
     blockSize = newBlockSize;
     cutoffCeiling = juce::jmax (cutoffRange.start,
                                 juce::jmin (cutoffRange.end, maximumCutoffToSampleRate * sampleRate));
-    applied = resonanceCached = cutoffCached = false;
+    applied = false;
+    resonanceMapping.invalidate();
+    cutoffMapping.invalidate();
 
     cutoffSmoother.reset (mainControlSteps);
     amountASmoother.reset (otherSteps);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/CrossfadeMixer.h"
+#include "engine/LastValueCache.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -88,9 +89,7 @@ private:
     bool applied = false;
 
     /** The last normalised resonance and cutoff and what they mapped to. */
-    float resonanceFrom = 0.0f, resonanceMapped = 0.0f;
-    float cutoffFrom = 0.0f, cutoffMapped = 0.0f;
-    bool resonanceCached = false, cutoffCached = false;
+    LastValueCache resonanceMapping, cutoffMapping;
 
     juce::SmoothedValue<float> cutoffSmoother;
     juce::SmoothedValue<float> amountASmoother;
