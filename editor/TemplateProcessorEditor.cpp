@@ -20,8 +20,13 @@ TemplateProcessorEditor::TemplateProcessorEditor (TemplateProcessor& processor)
 
     // The stored size first, then the limits: JUCE re-applies the constrainer to it, so a size
     // outside the limits or off the ratio comes back within them.
-    const auto lastSize = valueTreeState.state.getOrCreateChildWithName (lastSizeId, nullptr);
-    setSize ((int) lastSize.getProperty (widthId, 409.5), (int) lastSize.getProperty (heightId, 416.0));
+    const auto [width, height] = [this]
+    {
+        const juce::ScopedLock lock (templateProcessor.stateLock);
+        const auto lastSize = valueTreeState.state.getOrCreateChildWithName (lastSizeId, nullptr);
+        return std::pair ((int) lastSize.getProperty (widthId, 409.5), (int) lastSize.getProperty (heightId, 416.0));
+    }();
+    setSize (width, height);
     setResizeLimits (minimumWidth, minimumHeight, maximumWidth, maximumHeight);
     setResizable (true, true);
 }
@@ -46,14 +51,17 @@ bool TemplateProcessorEditor::keyPressed (const juce::KeyPress& key)
 {
     setMouseCursor (juce::MouseCursor());
 
+    // The host may be saving or restoring the state (and with it the undo history) meanwhile.
     if (key == juce::KeyPress::createFromDescription ("ctrl + z"))
     {
+        const juce::ScopedLock lock (templateProcessor.stateLock);
         templateProcessor.undoManager.undo();
         return true;
     }
 
     if (key == juce::KeyPress::createFromDescription ("ctrl + y"))
     {
+        const juce::ScopedLock lock (templateProcessor.stateLock);
         templateProcessor.undoManager.redo();
         return true;
     }
@@ -74,6 +82,7 @@ void TemplateProcessorEditor::resized()
     footerContainer.setBounds (0, juce::roundToInt (0.9375f * h), W, juce::roundToInt (0.0625f * h));
 
     // Not undoable: the window's size is no edit of the user's sound.
+    const juce::ScopedLock lock (templateProcessor.stateLock);
     auto lastSize = valueTreeState.state.getOrCreateChildWithName (lastSizeId, nullptr);
     lastSize.setProperty (widthId, W, nullptr);
     lastSize.setProperty (heightId, H, nullptr);

@@ -74,8 +74,8 @@ TemplateProcessor::TemplateProcessor()
     : juce::AudioProcessor (createBusesProperties()),
       masterSection (valueTreeState),
       effectChain (valueTreeState),
-      valueTreeState (*this, &undoManager, "valuetree", createParameterLayout()),
-      presetManager (valueTreeState)
+      valueTreeState (*this, &undoManager, Halvoren::StateReader::stateType, createParameterLayout()),
+      presetManager (valueTreeState, stateLock)
 {
     // The base class reports its first layout before this class exists.
     cacheBusChannels();
@@ -399,7 +399,11 @@ void TemplateProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int s
 //==============================================================================
 void TemplateProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const auto state = valueTreeState.copyState();
+    const auto state = [this]
+    {
+        const juce::ScopedLock lock (stateLock);
+        return valueTreeState.copyState();
+    }();
 
     if (const auto xml = state.createXml())
         copyXmlToBinary (*xml, destData);
@@ -425,7 +429,10 @@ void TemplateProcessor::setStateInformation (const void* data, int sizeInBytes)
                                                             valueTreeState);
     if (restored.isValid())
     {
-        valueTreeState.replaceState (restored);
+        {
+            const juce::ScopedLock lock (stateLock);
+            valueTreeState.replaceState (restored);
+        }
         reportParametersToLv2Host();
     }
 }

@@ -16,7 +16,9 @@
     the editor.
 
     Threads: processBlock runs on the host's audio thread; prepareToPlay and the state calls on
-    whatever thread the host uses for them, never at the same time as a block.
+    whatever thread the host uses for them, never at the same time as a block. The state calls
+    may run while the editor works on the message thread: both sides take stateLock around
+    every change and copy of the state tree (see there).
 */
 class TemplateProcessor : public juce::AudioProcessor
 {
@@ -55,6 +57,15 @@ public:
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
     juce::UndoManager undoManager;
+
+    /** Held around every copy and change of the state tree and every use of undoManager outside
+        the parameter tree's own timer: the host's state calls (on any thread), and on the
+        message thread the preset service's loads and saves, the editor's size and its undo
+        keys. A host's save thread and the editor then never touch the tree at the same time,
+        and no one reads a tree that a restore has just replaced. The audio thread never takes
+        it: it reads only the parameters' atomic values. */
+    juce::CriticalSection stateLock;
+
     Halvoren::MessageEnvelop messageEnvelop;
     Halvoren::MasterSection masterSection;
     Halvoren::EffectChain effectChain;

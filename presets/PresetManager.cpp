@@ -3,6 +3,7 @@
 #include "presets/PresetFileAccess.h"
 #include "state/StateReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -39,19 +40,22 @@ bool isPlainFolderName (const juce::String& name)
 } // namespace
 
 //==============================================================================
-PresetManager::PresetManager (juce::AudioProcessorValueTreeState& tree)
-    : PresetManager (tree, folderUnderPresetRoot ("user", getDefaultUserPresetFolder()),
+PresetManager::PresetManager (juce::AudioProcessorValueTreeState& tree, const juce::CriticalSection& lock)
+    : PresetManager (tree, lock, folderUnderPresetRoot ("user", getDefaultUserPresetFolder()),
                      folderUnderPresetRoot ("system", getDefaultSystemPresetFolder()))
 {
 }
 
-PresetManager::PresetManager (juce::AudioProcessorValueTreeState& tree, const juce::File& userFolder,
-                              const juce::File& systemFolder)
+PresetManager::PresetManager (juce::AudioProcessorValueTreeState& tree, const juce::CriticalSection& lock,
+                              const juce::File& userFolder, const juce::File& systemFolder)
     : valueTreeState (tree),
       systemPresetFolder (systemFolder),
-      userPresetFolder (userFolder)
+      userPresetFolder (userFolder),
+      stateLock (lock)
 {
     createMissingFolders();
+
+    const juce::ScopedLock scopedLock (stateLock);
     valueTreeState.state.getOrCreateChildWithName (presetStateId, nullptr);
 }
 
@@ -93,19 +97,35 @@ bool PresetManager::isPresetFileName (const juce::String& fileName) const
     return fileName.length() >= suffix.length() && sameFileName (fileName.getLastCharacters (suffix.length()), suffix);
 }
 
-juce::StringArray PresetManager::presetNamesIn (const juce::File& folder) const
+juce::String PresetManager::presetNameOf (const juce::File& file)
 {
-    juce::StringArray names;
+    return file.getFileNameWithoutExtension();
+}
+
+juce::Array<juce::File> PresetManager::presetFilesIn (const juce::File& folder) const
+{
+    juce::Array<juce::File> files;
 
     if (! folder.isDirectory())
-        return names;
+        return files;
 
     for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles))
         if (isPresetFileName (entry.getFile().getFileName()) && PresetFileAccess::isReadable (entry.getFile()))
-            names.add (entry.getFile().getFileNameWithoutExtension());
+            files.add (entry.getFile());
 
+    return files;
+}
+
+namespace
+{
+juce::StringArray presetNamesOf (const juce::Array<juce::File>& files)
+{
+    juce::StringArray names;
+    for (const auto& file : files)
+        names.add (PresetManager::presetNameOf (file));
     return names;
 }
+} // namespace
 
 juce::StringArray PresetManager::getCategories() const
 {
@@ -124,24 +144,42 @@ juce::StringArray PresetManager::getCategories() const
     return categories;
 }
 
-juce::StringArray PresetManager::getUncategorisedPresets() const
+juce::Array<juce::File> PresetManager::getUncategorisedPresetFiles() const
 {
-    return presetNamesIn (userPresetFolder);
+    return presetFilesIn (userPresetFolder);
 }
 
-juce::StringArray PresetManager::getPresetsInCategory (const juce::String& category) const
+juce::StringArray PresetManager::getUncategorisedPresets() const
+{
+    return presetNamesOf (getUncategorisedPresetFiles());
+}
+
+juce::File PresetManager::categoryFolder (const juce::String& category) const
 {
     if (! isPlainFolderName (category))
         return {};
 
-    auto folder = userPresetFolder.getChildFile (category);
+    const auto folder = userPresetFolder.getChildFile (category);
+    return folder.isDirectory() ? folder : systemPresetFolder.getChildFile (category);
+}
 
-    if (! folder.isDirectory())
-        folder = systemPresetFolder.getChildFile (category);
+juce::Array<juce::File> PresetManager::getPresetFilesInCategory (const juce::String& category) const
+{
+    const auto folder = categoryFolder (category);
+    if (folder == juce::File())
+        return {};
 
-    auto names = presetNamesIn (folder);
-    names.sortNatural();
-    return names;
+    auto files = presetFilesIn (folder);
+    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
+    {
+        return presetNameOf (a).compareNatural (presetNameOf (b)) < 0;
+    });
+    return files;
+}
+
+juce::StringArray PresetManager::getPresetsInCategory (const juce::String& category) const
+{
+    return presetNamesOf (getPresetFilesInCategory (category));
 }
 
 juce::StringArray PresetManager::getSystemPresets() const
@@ -152,20 +190,25 @@ juce::StringArray PresetManager::getSystemPresets() const
         return names;
 
     for (const auto& entry : juce::RangedDirectoryIterator (systemPresetFolder, false, "*", juce::File::findDirectories))
-        names.addArray (presetNamesIn (entry.getFile()));
+        names.addArray (presetNamesOf (presetFilesIn (entry.getFile())));
 
     return names;
 }
 
-juce::StringArray PresetManager::getAllPresets() const
+juce::Array<juce::File> PresetManager::getAllPresetFiles() const
 {
-    juce::StringArray all;
+    juce::Array<juce::File> all;
 
     for (const auto& category : getCategories())
-        all.addArray (getPresetsInCategory (category));
+        all.addArray (getPresetFilesInCategory (category));
 
-    all.addArray (getUncategorisedPresets());
+    all.addArray (getUncategorisedPresetFiles());
     return all;
+}
+
+juce::StringArray PresetManager::getAllPresets() const
+{
+    return presetNamesOf (getAllPresetFiles());
 }
 
 //==============================================================================
@@ -176,8 +219,6 @@ juce::File PresetManager::findPresetFile (const juce::String& presetName) const
 
     // The name is compared with each file's name as it stands; it is never made into a path or a
     // wildcard pattern, so "*", "?", ",", ";", quotes and separators in it match only themselves.
-    const auto wantedFileName = presetName + "." + presetExtension;
-
     for (const auto& folder : { userPresetFolder, systemPresetFolder })
     {
         if (! folder.isDirectory())
@@ -185,8 +226,10 @@ juce::File PresetManager::findPresetFile (const juce::String& presetName) const
 
         for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFiles,
                                                                 juce::File::FollowSymlinks::noCycles))
-            if (sameFileName (entry.getFile().getFileName(), wantedFileName) && PresetFileAccess::isReadable (entry.getFile()))
-                return entry.getFile();
+            if (const auto& file = entry.getFile();
+                isPresetFileName (file.getFileName()) && sameFileName (presetNameOf (file), presetName)
+                    && PresetFileAccess::isReadable (file))
+                return file;
     }
 
     return {};
@@ -218,9 +261,10 @@ bool PresetManager::loadFile (const juce::File& file)
     if (! newState.isValid())
         return false;
 
-    // Takes the tree's lock, rebinds every parameter and clears the undo history.
+    // Rebinds every parameter and clears the undo history.
+    const juce::ScopedLock lock (stateLock);
     valueTreeState.replaceState (newState);
-    setCurrentPreset (file.getFileNameWithoutExtension());
+    setCurrentPreset (presetNameOf (file));
     return true;
 }
 
@@ -237,7 +281,13 @@ juce::ValueTree PresetManager::readPresetFile (const juce::File& file) const
 //==============================================================================
 bool PresetManager::writePresetFile (const juce::File& file)
 {
-    const auto xml = valueTreeState.copyState().createXml();
+    const auto state = [this]
+    {
+        const juce::ScopedLock lock (stateLock);
+        return valueTreeState.copyState();
+    }();
+
+    const auto xml = state.createXml();
     return xml != nullptr && xml->writeTo (file);
 }
 
@@ -246,14 +296,22 @@ bool PresetManager::savePreset (const juce::File& file)
     if (! writePresetFile (file))
         return false;
 
-    setCurrentPreset (file.getFileNameWithoutExtension());
+    setCurrentPreset (presetNameOf (file));
     return true;
 }
 
 void PresetManager::setCurrentPreset (const juce::String& name)
 {
     currentPresetName = name;
+
+    const juce::ScopedLock lock (stateLock);
     valueTreeState.state.getOrCreateChildWithName (presetStateId, nullptr)
         .setProperty (currentPresetId, name, nullptr);
+}
+
+juce::String PresetManager::getStateCurrentPreset() const
+{
+    const juce::ScopedLock lock (stateLock);
+    return valueTreeState.state.getChildWithName (presetStateId)[currentPresetId].toString();
 }
 } // namespace Halvoren::Service

@@ -22,7 +22,9 @@ namespace Halvoren::Service
 
     Threads: the constructors run on the thread that builds the processor; every other call on
     the message thread (the presets strip, the command-line host). Listings keep no cache and
-    take no lock; loadPreset and loadPresetFile hold the message-manager lock.
+    take no lock; loadPreset and loadPresetFile hold the message-manager lock. Every copy or
+    change of the state tree holds the processor's state lock, which the host's state calls
+    take too.
 */
 class PresetManager
 {
@@ -31,17 +33,24 @@ public:
         getDefaultSystemPresetFolder), which are created when missing. Failures are ignored:
         without administrator rights the all-users folder normally cannot be created. When the
         environment variable KESTRANI_PRESET_ROOT is set, its "user" and "system" sub-folders
-        stand in for the two.
+        stand in for the two. `stateLock` is the processor's lock around the state tree: the
+        service holds it whenever it copies or changes the tree.
         Runs on the thread that builds the processor, right after its parameter tree. */
-    explicit PresetManager (juce::AudioProcessorValueTreeState& tree);
+    PresetManager (juce::AudioProcessorValueTreeState& tree, const juce::CriticalSection& stateLock);
 
     /** A service on other folders, for tests and tools; they are created when missing, as above.
         Runs on any thread, before the service is shared. */
-    PresetManager (juce::AudioProcessorValueTreeState& tree, const juce::File& userFolder, const juce::File& systemFolder);
+    PresetManager (juce::AudioProcessorValueTreeState& tree, const juce::CriticalSection& stateLock,
+                   const juce::File& userFolder, const juce::File& systemFolder);
 
     /** Points the service at other folders, for the command-line host. Folders that are missing
         are not created here: the caller checks its own. Message thread. */
     void setPresetFolders (const juce::File& userFolder, const juce::File& systemFolder);
+
+    /** Creates whichever of the two folders is missing (with its parents); failures are ignored.
+        The constructors do this, and a save does it again, so that a folder deleted while the
+        plug-in runs comes back. Any thread. */
+    void createMissingFolders() const;
 
     /** The per-user folder: the user's music folder, then Brask, Kestrani, PluginPresets.
         Any thread. */
@@ -70,6 +79,16 @@ public:
     /** Every listed preset in menu order: each category of getCategories in turn, then the
         uncategorised presets. Entry i is the menu item with id i + 1. Message thread. */
     juce::StringArray getAllPresets() const;
+
+    /** The files behind getPresetsInCategory, getUncategorisedPresets and getAllPresets, entry
+        for entry in the same order: a name listed twice is two files, or one file listed in two
+        sub-menus. Message thread. */
+    juce::Array<juce::File> getPresetFilesInCategory (const juce::String& category) const;
+    juce::Array<juce::File> getUncategorisedPresetFiles() const;
+    juce::Array<juce::File> getAllPresetFiles() const;
+
+    /** The preset name of a preset file: its file name without the extension. */
+    static juce::String presetNameOf (const juce::File& file);
 
     //==============================================================================
     /** The file loadPreset would load: the first preset file, searching the user folder and its
@@ -116,6 +135,10 @@ public:
         the file system does). Any thread. */
     bool isPresetFileName (const juce::String& fileName) const;
 
+    /** The current preset as the state records it ("CurrentPreset"), or an empty text when the
+        state names none. Reads the tree without changing it. Message thread. */
+    juce::String getStateCurrentPreset() const;
+
     //==============================================================================
     static inline const juce::Identifier presetStateId { "preset_state" };
     static inline const juce::Identifier currentPresetId { "CurrentPreset" };
@@ -147,8 +170,10 @@ private:
     /** Records the name in currentPresetName and in the state's "CurrentPreset". */
     void setCurrentPreset (const juce::String& name);
 
-    juce::StringArray presetNamesIn (const juce::File& folder) const;
-    void createMissingFolders() const;
+    juce::Array<juce::File> presetFilesIn (const juce::File& folder) const;
+    juce::File categoryFolder (const juce::String& category) const;
+
+    const juce::CriticalSection& stateLock;
 
     JUCE_DECLARE_NON_COPYABLE (PresetManager)
 };

@@ -44,10 +44,9 @@ PresetsContainer::PresetsContainer (Service::PresetManager& presets, juce::Audio
     presetList.setTextWhenNoChoicesAvailable (emptyListText);
     addControl (presetList);
 
-    // A state that names its preset shows it without loading it again; otherwise a name this
-    // instance loaded before (an older state restored since) is loaded once more.
-    const auto presetState = valueTreeState.state.getOrCreateChildWithName (Service::PresetManager::presetStateId, nullptr);
-    loadPresetList (! presetState.hasProperty (Service::PresetManager::currentPresetId));
+    // Opening the editor shows the preset the state names, if any, and never loads one: the
+    // host may just have restored a state that no preset matches.
+    loadPresetList (false);
 
     // Set after the first build: its asynchronous selection still arrives here.
     presetList.onChange = [this] { presetListChanged(); };
@@ -63,6 +62,9 @@ PresetsContainer::PresetsContainer (Service::PresetManager& presets, juce::Audio
 
 PresetsContainer::~PresetsContainer()
 {
+    // A question about a file of this strip has no one to answer to once the strip is gone.
+    delete replaceQuestion.getComponent();
+
     for (auto* control : std::initializer_list<juce::Component*> { &presetLabel, &saveButton, &nextButton,
                                                                     &previousButton, &presetList })
         control->removeMouseListener (this);
@@ -101,46 +103,47 @@ void PresetsContainer::resized()
 }
 
 //==============================================================================
-juce::String PresetsContainer::getCurrentName()
+int PresetsContainer::firstItemNamed (const juce::String& name) const
 {
-    auto name = presetManager.currentPresetName.toString();
-    const auto presetState = valueTreeState.state.getOrCreateChildWithName (Service::PresetManager::presetStateId, nullptr);
+    for (int i = 0; i < itemFiles.size(); ++i)
+        if (Service::PresetManager::presetNameOf (itemFiles.getReference (i)) == name)
+            return i + 1;
 
-    if (presetState.hasProperty (Service::PresetManager::currentPresetId))
-        name = presetState[Service::PresetManager::currentPresetId].toString();
-
-    return name;
+    return 0;
 }
 
-void PresetsContainer::loadPresetList (bool arm)
+void PresetsContainer::loadPresetList (bool arm, const juce::File& current)
 {
     presetListArmed = arm;
 
     // With an item selected this notifies at once, which disarms the list.
     presetList.clear (juce::sendNotificationSync);
+    itemFiles.clearQuick();
 
     // Ids run on across the sub-menus, so id i + 1 is entry i of the service's getAllPresets.
-    juce::StringArray all;
-    const auto addSubMenu = [this, &all] (const juce::String& name, const juce::StringArray& presets)
+    const auto addSubMenu = [this] (const juce::String& name, const juce::Array<juce::File>& files)
     {
         juce::PopupMenu subMenu;
 
-        for (const auto& preset : presets)
+        for (const auto& file : files)
         {
-            all.add (preset);
-            subMenu.addItem (all.size(), preset);
+            itemFiles.add (file);
+            subMenu.addItem (itemFiles.size(), Service::PresetManager::presetNameOf (file));
         }
 
         presetList.getRootMenu()->addSubMenu (name, subMenu);
     };
 
     for (const auto& category : presetManager.getCategories())
-        addSubMenu (category, presetManager.getPresetsInCategory (category));
+        addSubMenu (category, presetManager.getPresetFilesInCategory (category));
 
-    addSubMenu (uncategorisedMenuName, presetManager.getUncategorisedPresets());
+    addSubMenu (uncategorisedMenuName, presetManager.getUncategorisedPresetFiles());
+
+    const auto currentIndex = itemFiles.indexOf (current);
+    shownItemId = currentIndex >= 0 ? currentIndex + 1 : firstItemNamed (presetManager.getStateCurrentPreset());
 
     // The combo box notifies only when the selection really changes.
-    presetList.setSelectedId (presetList.getItemId (all.indexOf (getCurrentName())), juce::sendNotificationAsync);
+    presetList.setSelectedId (shownItemId, juce::sendNotificationAsync);
     repaint();
 }
 
@@ -148,47 +151,82 @@ void PresetsContainer::presetListChanged()
 {
     if (presetListArmed)
     {
-        presetManager.loadPreset (presetList.getItemText (presetList.getSelectedItemIndex()));
+        presetListArmed = false;
+        const auto selectedId = presetList.getSelectedId();
+
+        // Nothing selected loads nothing; a listed item loads the very file it stands for.
+        if (selectedId > 0)
+        {
+            if (presetManager.loadPresetFile (itemFiles[selectedId - 1]))
+                shownItemId = selectedId;
+            else
+                reportFailedLoad();
+        }
+
         repaint();
     }
 
     presetListArmed = false;
 }
 
-void PresetsContainer::loadNextPreset()
+void PresetsContainer::reportFailedLoad()
 {
-    const auto all = presetManager.getAllPresets();
-    const auto n = all.size();
+    writeMessage (loadFailedMessage);
+
+    // The state did not change: back to the item that shows it, unless the state has since
+    // come to name another preset (a host restore), which then gets its first listing.
+    const auto stateName = presetManager.getStateCurrentPreset();
+    if (shownItemId <= 0 || Service::PresetManager::presetNameOf (itemFiles[shownItemId - 1]) != stateName)
+        shownItemId = firstItemNamed (stateName);
+
+    presetList.setSelectedId (shownItemId, juce::dontSendNotification);
+}
+
+void PresetsContainer::stepPreset (int direction, juce::NotificationType notification)
+{
+    const auto n = itemFiles.size();
 
     if (n == 0)
     {
-        presetList.setSelectedId (0, juce::sendNotificationSync);
+        presetList.setSelectedId (0, notification);
         return;
     }
 
-    const auto d = all.indexOf (presetManager.currentPresetName.toString());
-    const auto a = d < n - 1 ? d + 1 : 0;
+    // Where the step starts is found by name: the first listing of the preset last loaded.
+    int from = -1;
+    const auto currentName = presetManager.currentPresetName.toString();
+    for (int i = 0; i < n && from < 0; ++i)
+        if (Service::PresetManager::presetNameOf (itemFiles.getReference (i)) == currentName)
+            from = i;
 
-    presetManager.loadPreset (all[a]);
-    presetList.setSelectedId (presetList.getItemId (a), juce::sendNotificationSync);
+    // With nothing current, next starts at the first and previous at the last. One round at
+    // most, the current preset last.
+    const auto start = from >= 0 ? from : (direction > 0 ? -1 : n);
+
+    for (int step = 1; step <= n; ++step)
+    {
+        const auto index = ((start + direction * step) % n + n) % n;
+
+        if (presetManager.loadPresetFile (itemFiles.getReference (index)))
+        {
+            shownItemId = index + 1;
+            presetList.setSelectedId (shownItemId, notification);
+            return;
+        }
+    }
+
+    reportFailedLoad();
+}
+
+void PresetsContainer::loadNextPreset()
+{
+    // Selected with a notification: an armed list loads the same preset once more, and is disarmed.
+    stepPreset (1, juce::sendNotificationSync);
 }
 
 void PresetsContainer::loadPreviousPreset()
 {
-    const auto all = presetManager.getAllPresets();
-    const auto n = all.size();
-
-    if (n == 0)
-    {
-        presetList.setSelectedId (0, juce::dontSendNotification);
-        return;
-    }
-
-    const auto d = all.indexOf (presetManager.currentPresetName.toString());
-    const auto a = d <= 0 ? n : d;
-
-    presetManager.loadPreset (all[a - 1]);
-    presetList.setSelectedId (presetList.getItemId (a - 1), juce::dontSendNotification);
+    stepPreset (-1, juce::dontSendNotification);
 }
 
 //==============================================================================
@@ -197,6 +235,9 @@ void PresetsContainer::saveButtonClicked()
     // A native dialog runs beside the window, which stays clickable; JUCE allows one at a time.
     if (saveDialogOpen)
         return;
+
+    // The folder may have been deleted since the plug-in was loaded: the dialog opens in it.
+    presetManager.createMissingFolders();
 
     saveDialogOpen = true;
     saveChooser.launchAsync (saveDialogFlags, [this] (const juce::FileChooser& chooser)
@@ -213,7 +254,19 @@ void PresetsContainer::saveChooserClosed (const juce::FileChooser& chooser)
 
 juce::File PresetsContainer::withPresetExtension (const juce::File& chosen) const
 {
-    return chosen.getFileExtension().isEmpty() ? chosen.withFileExtension (presetManager.presetExtension) : chosen;
+    // Anything after a dot is part of the name ("Mr. Bass", "Lead v1.2"), unless it is the
+    // preset extension itself. Typed in other letters (".KRX") where file names are
+    // case-sensitive, the extension is written as the listing looks for it.
+    const auto fileName = chosen.getFileName();
+    const auto extension = "." + presetManager.presetExtension;
+
+    if (presetManager.isPresetFileName (fileName))
+        return chosen;
+
+    if (fileName.endsWithIgnoreCase (extension))
+        return chosen.getSiblingFile (fileName.dropLastCharacters (extension.length()) + extension);
+
+    return chosen.getSiblingFile (fileName + extension);
 }
 
 bool PresetsContainer::isProtectedName (const juce::String& name) const
@@ -228,7 +281,7 @@ void PresetsContainer::saveChosenFile (const juce::File& chosen)
 
     const auto target = withPresetExtension (chosen);
 
-    if (isProtectedName (target.getFileNameWithoutExtension()))
+    if (isProtectedName (Service::PresetManager::presetNameOf (target)))
     {
         writeMessage (protectedNameMessage);
         return;
@@ -250,25 +303,45 @@ void PresetsContainer::saveChosenFile (const juce::File& chosen)
 
 void PresetsContainer::writeChosenPreset (const juce::File& target)
 {
+    // A preset folder deleted while the plug-in runs is made again, with the category the
+    // dialog pointed into; other folders are the user's own business.
+    presetManager.createMissingFolders();
+    if (target.isAChildOf (presetManager.userPresetFolder))
+        target.getParentDirectory().createDirectory();
+
     if (! presetManager.savePreset (target))
     {
-        writeMessage (saveFailedMessage);
+        writeMessage (isNameTooLong (target) ? nameTooLongMessage : saveFailedMessage);
         return;
     }
 
-    loadPresetList (true);
+    // The saved preset is what the state already holds: selected, not loaded again.
+    loadPresetList (false, target);
+}
+
+bool PresetsContainer::isNameTooLong (const juce::File& target)
+{
+    // juce::TemporaryFile names it <name>_temp<up to 8 hex digits>.<extension>, and file systems
+    // hold names of at most 255 bytes.
+    constexpr size_t maximumNameBytes = 255;
+    const auto temporaryName = target.getFileNameWithoutExtension() + "_temp01234567" + target.getFileExtension();
+    return temporaryName.getNumBytesAsUTF8() > maximumNameBytes;
 }
 
 void PresetsContainer::askBeforeReplacing (const juce::File& target, std::function<void (bool)> answer)
 {
-    juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon,
-                                        TRANS ("File already exists"),
-                                        TRANS ("There's already a file called: FLNM").replace ("FLNM", target.getFullPathName())
-                                            + "\n\n" + TRANS ("Are you sure you want to overwrite it?"),
-                                        TRANS ("Overwrite"),
-                                        TRANS ("Cancel"),
-                                        this,
-                                        juce::ModalCallbackFunction::create ([answer = std::move (answer)] (int result)
-                                                                             { answer (result != 0); }));
+    delete replaceQuestion.getComponent();
+
+    // The box JUCE's showOkCancelBox makes, kept so that the strip can take it down with it.
+    auto* question = getLookAndFeel().createAlertWindow (
+        TRANS ("File already exists"),
+        TRANS ("There's already a file called: FLNM").replace ("FLNM", target.getFullPathName())
+            + "\n\n" + TRANS ("Are you sure you want to overwrite it?"),
+        TRANS ("Overwrite"), TRANS ("Cancel"), {}, juce::MessageBoxIconType::WarningIcon, 2, this);
+
+    replaceQuestion = question;
+    question->enterModalState (true, juce::ModalCallbackFunction::create ([answer = std::move (answer)] (int result)
+                                                                          { answer (result != 0); }),
+                               true);
 }
 } // namespace Halvoren

@@ -262,8 +262,6 @@ juce::ValueTree StateReader::readState (const char* utf8, size_t numBytes, juce:
 
     // A document that does not parse, or whose root is not a state tree (compared without regard
     // to letter case), is not a state.
-    const auto stateType = valueTreeState.state.getType();
-
     // (hasTagName compares the same way, but asserts on a match in another letter case.)
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (stateType.toString()))
         return {};

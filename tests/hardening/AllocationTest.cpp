@@ -3,6 +3,7 @@
 // thread plays the host: it moves parameters, the play head and the block sizes between blocks.
 
 #include "hardening/AudioThreadGuard.h"
+#include "support/EditorHarness.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,10 @@ void spinPause() noexcept
 class WatchedThread
 {
 public:
-    WatchedThread()
+    /** `trapSystemCalls` false: system calls are made (and only write() counted), for work that
+        must really reach the kernel. */
+    explicit WatchedThread (bool trapSystemCalls = true)
+        : shouldTrap (trapSystemCalls)
     {
         thread = std::thread ([this] { run(); });
         while (state.load() == starting)
@@ -71,7 +75,7 @@ private:
         // job is counted rather than failing for want of the mmap that would create it.
         std::free (std::malloc (64));
 
-        systemCallsTrapped = Guard::trapSystemCallsOnThisThread();
+        systemCallsTrapped = shouldTrap && Guard::trapSystemCallsOnThisThread();
         state.store (idle);
 
         for (;;)
@@ -96,6 +100,7 @@ private:
     std::atomic<int> state { starting };
     const std::function<void()>* job = nullptr;
     Guard::Counts counts;
+    const bool shouldTrap;
     bool systemCallsTrapped = false;
 };
 
@@ -103,7 +108,7 @@ juce::String describe (const Guard::Counts& counts)
 {
     juce::String text;
     text << counts.allocations << " allocation(s), " << counts.frees << " free(s), " << counts.locks
-         << " lock(s), " << counts.systemCalls << " system call(s)";
+         << " lock(s), " << counts.systemCalls << " system call(s), " << counts.writes << " write(s)";
 
     if (counts.systemCalls > 0)
     {
@@ -335,5 +340,75 @@ TEST_F (AudioThreadAllocation, FirstBlocksAfterPreparingAgain)
                                          << maximum << " samples: " << describe (counts);
         }
     }
+}
+
+/**
+    With the editor open, a parameter change that the host makes on the audio thread reaches its
+    control through JUCE's parameter attachment, which posts a message from that thread (locks,
+    a write to the message queue's socket, now and then an allocation when the queue grows);
+    the blocks themselves stay clean. Each round changes all parameters the way the VST3 wrapper
+    does (setValue, then the listeners), then lets the message thread deliver, as between two
+    host blocks. The figures are printed, and the README's platform notes give them.
+*/
+TEST_F (AudioThreadAllocation, HostParameterChangesWithTheEditorOpen)
+{
+    // The posts must reach the message queue's socket, so this thread's system calls are made.
+    WatchedThread watched (false);
+    EditorHarness harness (nullptr, 48000.0, 512);
+    auto& processor = harness.processor();
+    const auto& parameters = processor.getParameters();
+
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    int round = 0;
+    const std::function<void()> block = [&] { processor.processBlock (buffer, midi); };
+    const std::function<void()> changeEverything = [&]
+    {
+        for (auto* parameter : parameters)
+        {
+            const auto value = (round % 2 == 0) ? 0.25f : 0.75f;
+            parameter->setValue (value);
+            parameter->sendValueChangedMessageToListeners (value);
+        }
+    };
+
+    constexpr int rounds = 20;
+    const auto measure = [&]
+    {
+        Guard::Counts total;
+        for (round = 0; round < rounds; ++round)
+        {
+            const auto counts = watched.runArmed (changeEverything);
+            total.allocations += counts.allocations;
+            total.frees += counts.frees;
+            total.locks += counts.locks;
+            total.writes += counts.writes;
+            const auto blockCounts = watched.runArmed (block);
+            EXPECT_TRUE (blockCounts.clean()) << "round " << round << ": " << describe (blockCounts);
+            EditorHarness::pump (5);
+        }
+        return total;
+    };
+
+    const auto open = measure();
+    std::cout << "editor open, per block that changes all " << parameters.size() << " parameters: "
+              << (double) open.writes / rounds << " write(s), " << (double) open.locks / rounds << " lock(s), "
+              << (double) open.allocations / rounds << " allocation(s), " << (double) open.frees / rounds << " free(s)\n";
+
+    // Every parameter has a control in the editor, and each change posts at most one message.
+    EXPECT_GT (open.writes, 0) << "the attachments no longer post from the audio thread: update the README";
+    EXPECT_LE (open.writes, rounds * (int) parameters.size());
+
+    // Closed, the same changes post nothing; JUCE's parameter and processor listener lists
+    // still take their locks (two a parameter), editor or not.
+    harness.closeEditor();
+    EditorHarness::pump (30);
+    const auto closed = measure();
+    std::cout << "editor closed: " << (double) closed.writes / rounds << " write(s), " << (double) closed.locks / rounds
+              << " lock(s), " << (double) closed.allocations / rounds << " allocation(s)\n";
+    EXPECT_EQ (closed.writes, 0);
+    EXPECT_EQ (closed.allocations, 0);
+    EXPECT_EQ (closed.frees, 0);
+    EXPECT_LE (closed.locks, rounds * 2 * (int) parameters.size());
 }
 } // namespace

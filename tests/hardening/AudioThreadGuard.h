@@ -54,8 +54,9 @@ struct Counts
     int locks = 0;
     int systemCalls = 0;
     std::array<int, 8> systemCallNumbers {};
+    int writes = 0; // calls of the C library's write(), trapped or not
 
-    bool clean() const noexcept { return allocations == 0 && frees == 0 && locks == 0 && systemCalls == 0; }
+    bool clean() const noexcept { return allocations == 0 && frees == 0 && locks == 0 && systemCalls == 0 && writes == 0; }
 };
 
 namespace Detail
@@ -68,6 +69,7 @@ inline thread_local Counts counts;
 inline void noteAllocation() noexcept { if (armed) ++counts.allocations; }
 inline void noteFree() noexcept { if (armed) ++counts.frees; }
 inline void noteLock() noexcept { if (armed) ++counts.locks; }
+inline void noteWrite() noexcept { if (armed) ++counts.writes; }
 } // namespace Detail
 
 inline constexpr bool hooksAvailable() noexcept { return KESTRANI_GUARD_HOOKS != 0; }
@@ -249,4 +251,14 @@ KESTRANI_INTERPOSE_LOCK (int, sem_wait, (sem_t* s), (s))
 KESTRANI_INTERPOSE_LOCK (int, sem_timedwait, (sem_t* s, const struct timespec* t), (s, t))
 
 #undef KESTRANI_INTERPOSE_LOCK
+
+// Counted apart from the trapped system calls, so that a thread left untrapped (whose writes
+// must really happen, such as those posting to JUCE's message queue) still shows them.
+extern "C" ssize_t write (int descriptor, const void* data, size_t size)
+{
+    using Function = ssize_t (*) (int, const void*, size_t);
+    static Function real = nullptr;
+    KestraniTest::AudioThreadGuard::Detail::noteWrite();
+    return KestraniTest::AudioThreadGuard::Detail::realFunction (real, "write") (descriptor, data, size);
+}
 #endif

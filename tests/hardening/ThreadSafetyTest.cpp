@@ -1,9 +1,11 @@
 // The threads a host and an editor really use, all at once: one renders audio while another
 // saves and restores the state, a third automates parameters as the host or the editor's
-// attachments do, and a fourth reads the record the editor's timers read. In an ordinary build
-// this proves that nothing crashes or goes non-finite; the ThreadSanitizer build runs the same
-// test to prove that nothing races.
+// attachments do, and a fourth reads the record the editor's timers read; and an open editor
+// whose message thread resizes the window, loads and saves presets and undoes while the host
+// saves and restores. In an ordinary build this proves that nothing crashes or goes
+// non-finite; the ThreadSanitizer build runs the same tests to prove that nothing races.
 
+#include "support/EditorHarness.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -126,5 +128,105 @@ TEST (ThreadSafety, AudioStateParametersAndMessageRecordTogether)
     EXPECT_GT (restores.load(), 0);
     EXPECT_GT (parameterMoves.load(), 0);
     EXPECT_GT (recordReads.load(), 0);
+}
+
+/**
+    The message thread as a user drives the editor: resizing the window, picking presets from
+    the strip's menu, stepping, saving, turning a knob and pressing ctrl + z; meanwhile a host
+    thread saves and restores the state in a loop (a state that names a preset and one that
+    names none) and the audio thread renders.
+*/
+TEST (ThreadSafety, EditorWritesAndHostStateCallsTogether)
+{
+    EditorHarness harness (nullptr, 48000.0, blockSize);
+    auto& processor = harness.processor();
+
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto file = harness.userPresets.getChildFile ("Set/P" + juce::String (i) + ".krx");
+        ASSERT_TRUE (file.getParentDirectory().createDirectory());
+        ASSERT_TRUE (file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<valuetree>\r\n  <PARAM id=\"MSTR_MIX\" value=\""
+                                           + juce::String (0.2f * (float) i) + "\"/>\r\n</valuetree>\r\n"));
+    }
+    harness.reopen();
+    EditorHarness::pump (30);
+
+    juce::MemoryBlock namesNoPreset, namesAPreset;
+    processor.getStateInformation (namesNoPreset);
+    ASSERT_TRUE (processor.presetManager.loadPreset ("P1"));
+    processor.getStateInformation (namesAPreset);
+
+    std::atomic<bool> done { false };
+    std::atomic<int> nonFiniteBlocks { 0 }, badStates { 0 }, blocks { 0 }, hostCalls { 0 };
+
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        juce::Random random (21);
+
+        while (! done)
+        {
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < blockSize; ++i)
+                    buffer.setSample (channel, i, random.nextFloat() - 0.5f);
+
+            processor.processBlock (buffer, midi);
+            if (! allFinite (buffer))
+                ++nonFiniteBlocks;
+            ++blocks;
+        }
+    });
+
+    std::thread host ([&]
+    {
+        while (! done)
+        {
+            juce::MemoryBlock saved;
+            processor.getStateInformation (saved);
+            if (saved.getSize() < 9)
+                ++badStates;
+
+            const auto& blob = (hostCalls % 3 == 0) ? saved : ((hostCalls % 3 == 1) ? namesNoPreset : namesAPreset);
+            processor.setStateInformation (blob.getData(), (int) blob.getSize());
+            ++hostCalls;
+        }
+    });
+
+    auto& strip = harness.editor().headerContainer.getPresetsContainer();
+    auto& list = strip.getPresetList();
+    juce::Slider knob;
+    juce::AudioProcessorValueTreeState::SliderAttachment attachment (processor.valueTreeState, "FILTER_CUTOFF", knob);
+    const auto undo = juce::KeyPress::createFromDescription ("ctrl + z");
+
+    for (int round = 0; round < 60; ++round)
+    {
+        harness.editor().setSize (315 + 21 * (round % 40), 640);
+
+        EditorHarness::press (strip, list);
+        list.setSelectedId (1 + round % 4);
+
+        if (round % 3 == 0)
+            harness.get<juce::TextButton> (round % 2 == 0 ? "PRST.ID.NXT" : "PRST.ID.PRV", &strip).triggerClick();
+
+        if (round % 5 == 0)
+            strip.saveChosenFile (harness.userPresets.getChildFile ("Saved " + juce::String (round % 2) + ".krx"));
+
+        knob.startedDragging();
+        knob.setValue ((double) (round % 10) / 10.0, juce::sendNotificationSync);
+        knob.stoppedDragging();
+        EditorHarness::pump (15);
+        harness.editor().keyPressed (undo);
+        EditorHarness::pump (5);
+    }
+
+    done = true;
+    audio.join();
+    host.join();
+
+    EXPECT_EQ (nonFiniteBlocks.load(), 0);
+    EXPECT_EQ (badStates.load(), 0);
+    EXPECT_GT (blocks.load(), 0);
+    EXPECT_GT (hostCalls.load(), 60) << "the host thread hardly overlapped the editor's work";
 }
 } // namespace

@@ -282,6 +282,7 @@ TEST (PluginBinary, Vst3ViewResizesAtTheRatioWithinTheLimits)
         EXPECT_LE (height, 1920);
     }
 
+    loaded.instance->editorBeingDeleted (view.get());
     view.reset();
 }
 

@@ -32,7 +32,7 @@ TEST_F (PresetListing, FreshInstallationCreatesBothFoldersAndListsNothing)
     const auto freshUser = root.getChildFile ("home/Music/Brask/Kestrani/PluginPresets");
     const auto freshSystem = root.getChildFile ("library/Brask/Kestrani/PluginPresets");
 
-    Halvoren::Service::PresetManager fresh (processor->valueTreeState, freshUser, freshSystem);
+    Halvoren::Service::PresetManager fresh (processor->valueTreeState, processor->stateLock, freshUser, freshSystem);
 
     EXPECT_TRUE (freshUser.isDirectory());
     EXPECT_TRUE (freshSystem.isDirectory());
@@ -52,7 +52,7 @@ TEST_F (PresetListing, FolderThatCannotBeCreatedIsIgnored)
     const auto impossible = blocker.getChildFile ("Brask/Kestrani/PluginPresets");
     makeFiles (user, { "Keys/Soft.krx", "Init.krx" });
 
-    Halvoren::Service::PresetManager service (processor->valueTreeState, user, impossible);
+    Halvoren::Service::PresetManager service (processor->valueTreeState, processor->stateLock, user, impossible);
 
     EXPECT_FALSE (impossible.exists());
     EXPECT_EQ (service.getCategories(), juce::StringArray ({ "Keys" }));
@@ -69,7 +69,7 @@ TEST_F (PresetListing, TheStateHasOnePresetStateChildAfterTheParameters)
     EXPECT_FALSE (state.getChild (children - 1).hasProperty ("CurrentPreset"));
 
     // A second service on the same tree finds the child and adds no other.
-    Halvoren::Service::PresetManager second (processor->valueTreeState, user, system);
+    Halvoren::Service::PresetManager second (processor->valueTreeState, processor->stateLock, user, system);
     EXPECT_EQ (state.getNumChildren(), children);
 }
 

@@ -96,6 +96,25 @@ protected:
         EditorHarness::pump (30);
     }
 
+    /** A knob turned as a panel's knob is, through an attachment with the tree's undo manager,
+        until the tree has recorded it: then there is something to undo. */
+    void makeUndoableChange()
+    {
+        juce::Slider knob;
+        juce::AudioProcessorValueTreeState::SliderAttachment attachment (harness.processor().valueTreeState, "FILTER_CUTOFF", knob);
+        knob.startedDragging();
+        knob.setValue (knob.getValue() > 0.5 ? 0.25 : 0.75, juce::sendNotificationSync);
+        knob.stoppedDragging();
+        ASSERT_TRUE (EditorHarness::pumpUntil ([this] { return harness.processor().undoManager.canUndo(); }));
+    }
+
+    /** The whole state as the host would save it. */
+    juce::String stateText()
+    {
+        const juce::ScopedLock lock (harness.processor().stateLock);
+        return harness.processor().valueTreeState.copyState().toXmlString();
+    }
+
     EditorHarness harness;
 };
 
@@ -347,23 +366,34 @@ TEST_F (PresetsStrip, OpeningWithCurrentPresetSelectsItWithoutLoading)
     EXPECT_FALSE (strip().isListArmed());
 }
 
-TEST_F (PresetsStrip, OpeningWithoutCurrentPresetLoadsTheNameThisInstanceLoaded)
+TEST_F (PresetsStrip, OpeningAfterAHostRestoreNamingNoPresetChangesNothing)
 {
     makePreset (harness.userPresets, "Set/A.krx", 0.1f);
     makePreset (harness.userPresets, "Set/B.krx", 0.2f);
-    // The host restored a state older than the last load: no "CurrentPreset", but the service
-    // still remembers B.
-    presets().currentPresetName = "B";
+    reopen();
     harness.set ("MSTR_MIX", 0.9f);
+    juce::MemoryBlock older;
+    harness.processor().getStateInformation (older);
+
+    // The user loads B, then the host goes back to the state from before (a revert, an A/B
+    // compare): it names no preset, though this instance still remembers B.
+    pick (2);
+    ASSERT_EQ (currentName(), "B");
+    harness.processor().setStateInformation (older.getData(), (int) older.getSize());
+    ASSERT_FLOAT_EQ (mix(), 0.9f);
+    makeUndoableChange();
+    const auto before = stateText();
+
     reopen();
 
-    EXPECT_EQ (list().getSelectedId(), 2);
-    EXPECT_FLOAT_EQ (mix(), 0.2f);
-    EXPECT_EQ (presetState()["CurrentPreset"].toString(), "B");
+    EXPECT_EQ (stateText(), before);
+    EXPECT_FLOAT_EQ (mix(), 0.9f);
+    EXPECT_TRUE (harness.processor().undoManager.canUndo()) << "opening the editor cleared the undo history";
+    EXPECT_EQ (list().getSelectedId(), 0) << "the state names no preset";
     EXPECT_FALSE (strip().isListArmed());
 }
 
-TEST_F (PresetsStrip, OpeningWithNothingCurrentSelectsNothingAndStaysArmed)
+TEST_F (PresetsStrip, OpeningWithNothingCurrentSelectsNothingAndLoadsNothing)
 {
     makePreset (harness.userPresets, "Set/A.krx", 0.1f);
     harness.set ("MSTR_MIX", 0.9f);
@@ -371,7 +401,7 @@ TEST_F (PresetsStrip, OpeningWithNothingCurrentSelectsNothingAndStaysArmed)
 
     EXPECT_EQ (list().getSelectedId(), 0);
     EXPECT_FLOAT_EQ (mix(), 0.9f);
-    EXPECT_TRUE (strip().isListArmed());
+    EXPECT_FALSE (strip().isListArmed());
 }
 
 TEST_F (PresetsStrip, OnlyAPickAfterAPressOnTheMenuLoads)
@@ -417,6 +447,7 @@ TEST_F (PresetsStrip, NextSelectsWithANotificationAndPreviousWithout)
     makePreset (harness.userPresets, "Set/A.krx", 0.1f);
     makePreset (harness.userPresets, "Set/B.krx", 0.2f);
     reopen();
+    EditorHarness::press (strip(), list());
     ASSERT_TRUE (strip().isListArmed());
 
     // The step loads A, then its synchronous selection reaches the armed list (which loads A
@@ -473,22 +504,23 @@ TEST_F (PresetsStrip, SavedPresetLoadsBackToTheSameState)
         EXPECT_FLOAT_EQ (harness.get (id), value) << id;
 }
 
-TEST_F (PresetsStrip, SaveWithNothingSelectedLoadsTheSavedPresetOnce)
+TEST_F (PresetsStrip, SaveWithNothingSelectedSelectsTheSavedPresetAndKeepsTheUndoHistory)
 {
     reopen();
     ASSERT_EQ (list().getSelectedId(), 0);
     harness.set ("MSTR_MIX", 0.37f);
+    makeUndoableChange();
 
     const auto file = harness.userPresets.getChildFile ("Fresh.krx");
     strip().saveChosenFile (file);
     ASSERT_TRUE (file.existsAsFile());
 
-    // The rebuild is armed and nothing was selected, so its asynchronous selection loads the
-    // file: what is on disk by then is what the state becomes.
+    // What is on disk is not read back: the state already is the saved preset.
     ASSERT_TRUE (file.replaceWithText (presetWithMix (0.11f), false, false, nullptr));
     EditorHarness::pump (30);
     EXPECT_EQ (list().getText(), "Fresh");
-    EXPECT_FLOAT_EQ (mix(), 0.11f);
+    EXPECT_FLOAT_EQ (mix(), 0.37f);
+    EXPECT_TRUE (harness.processor().undoManager.canUndo()) << "the save cleared the undo history";
     EXPECT_FALSE (strip().isListArmed());
 }
 
@@ -524,14 +556,177 @@ TEST_F (PresetsStrip, SaveOutsideThePresetFoldersSelectsNothing)
     EXPECT_EQ (list().getSelectedId(), 0);
 }
 
-TEST_F (PresetsStrip, ChosenExtensionIsKept)
+TEST_F (PresetsStrip, TypedNamesAreSavedAsPresetsTheMenuLists)
 {
     reopen();
-    strip().saveChosenFile (harness.userPresets.getChildFile ("Notes.txt"));
-    EXPECT_TRUE (harness.userPresets.getChildFile ("Notes.txt").existsAsFile());
-    EXPECT_FALSE (harness.userPresets.getChildFile ("Notes.txt.krx").exists());
-    EXPECT_FALSE (harness.userPresets.getChildFile ("Notes.krx").exists());
-    EXPECT_EQ (currentName(), "Notes");
+    const auto unicode = juce::String (juce::CharPointer_UTF8 ("Ch\xc5\x93ur \xc3\x9cber \xe5\x90\x88\xe5\x94\xb1"));
+    const auto longest = juce::String::repeatedString ("n", 238); // with "_temp" and 8 digits: 255 bytes
+    const auto tooLong = juce::String::repeatedString ("n", 239);
+
+    struct Case
+    {
+        juce::String typed, written, listedAs, footer;
+    };
+    const Case cases[] = {
+        { "Night", "Night.krx", "Night", "before" },
+        { "Mr. Bass", "Mr. Bass.krx", "Mr. Bass", "before" },
+        { "Lead v1.2", "Lead v1.2.krx", "Lead v1.2", "before" },
+        { "Pad.", "Pad..krx", "Pad.", "before" },
+        { ".hidden", ".hidden.krx", ".hidden", "before" },
+        { "Notes.txt", "Notes.txt.krx", "Notes.txt", "before" },
+        { "Deep.krx", "Deep.krx", "Deep", "before" },
+        { "Loud.KRX", juce::File::areFileNamesCaseSensitive() ? "Loud.krx" : "Loud.KRX", "Loud", "before" },
+        { unicode, unicode + ".krx", unicode, "before" },
+        { longest, longest + ".krx", longest, "before" },
+        { tooLong, {}, {}, "The preset name is too long: choose a shorter one." },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.typed.toStdString());
+        harness.processor().messageEnvelop.message = "before";
+        strip().saveChosenFile (harness.userPresets.getChildFile (c.typed));
+        EditorHarness::pump (30);
+
+        EXPECT_EQ (harness.message(), c.footer);
+        if (c.written.isEmpty())
+        {
+            EXPECT_EQ (harness.userPresets.findChildFiles (juce::File::findFiles, false, tooLong + "*").size(), 0);
+            EXPECT_NE (currentName(), tooLong);
+            continue;
+        }
+
+        EXPECT_TRUE (harness.userPresets.getChildFile (c.written).existsAsFile());
+        EXPECT_FALSE (harness.userPresets.getChildFile (c.typed).existsAsFile() && c.typed != c.written);
+        EXPECT_EQ (currentName(), c.listedAs);
+        EXPECT_EQ (presetState()["CurrentPreset"].toString(), c.listedAs);
+        EXPECT_TRUE (presets().getUncategorisedPresets().contains (c.listedAs));
+        EXPECT_EQ (list().getText(), c.listedAs);
+
+        // And it loads back by the name it is listed under.
+        EXPECT_TRUE (presets().loadPreset (c.listedAs));
+    }
+}
+
+TEST_F (PresetsStrip, SaveAfterTheUserFolderWasDeletedMakesItAgain)
+{
+    reopen();
+    ASSERT_TRUE (harness.userPresets.deleteRecursively());
+
+    harness.processor().messageEnvelop.message = "before";
+    strip().saveChosenFile (harness.userPresets.getChildFile ("Keys/Back"));
+    EditorHarness::pump (30);
+
+    EXPECT_TRUE (harness.userPresets.getChildFile ("Keys/Back.krx").existsAsFile());
+    EXPECT_EQ (harness.message(), "before");
+    EXPECT_EQ (list().getText(), "Back");
+}
+
+//==============================================================================
+TEST_F (PresetsStrip, EachMenuItemLoadsItsOwnFile)
+{
+    makePreset (harness.userPresets, "Bass/Init.krx", 0.1f);
+    makePreset (harness.userPresets, "Pads/Init.krx", 0.2f);
+    makePreset (harness.userPresets, "Init.krx", 0.3f);
+    reopen();
+    ASSERT_EQ (presets().getAllPresets(), juce::StringArray ({ "Init", "Init", "Init" }));
+
+    const std::pair<int, float> picks[] = { { 2, 0.2f }, { 3, 0.3f }, { 1, 0.1f }, { 3, 0.3f } };
+    for (const auto& [id, expectedMix] : picks)
+    {
+        SCOPED_TRACE (id);
+        pick (id);
+        EXPECT_FLOAT_EQ (mix(), expectedMix);
+        EXPECT_EQ (list().getSelectedId(), id);
+        EXPECT_EQ (currentName(), "Init");
+    }
+
+    // A save into one category selects that category's item.
+    strip().saveChosenFile (harness.userPresets.getChildFile ("Pads/Init.krx"));
+    EditorHarness::pump (30);
+    EXPECT_EQ (list().getSelectedId(), 2);
+}
+
+namespace
+{
+/** A preset file that stops half-way through its first element. */
+juce::String cutOffPreset() { return presetWithMix (0.5f).substring (0, 60); }
+} // namespace
+
+TEST_F (PresetsStrip, APresetThatDoesNotLoadIsReportedAndSteppedOver)
+{
+    makePreset (harness.userPresets, "Set/A.krx", 0.1f);
+    ASSERT_TRUE (makePreset (harness.userPresets, "Set/B.krx").replaceWithText (cutOffPreset(), false, false, nullptr));
+    makePreset (harness.userPresets, "Set/C.krx", 0.3f);
+    reopen();
+
+    pick (1);
+    ASSERT_EQ (currentName(), "A");
+    const auto before = stateText();
+
+    // Picked: nothing changes, the footer says so, and the box stays on A.
+    harness.processor().messageEnvelop.message = "before";
+    pick (2);
+    EXPECT_EQ (harness.message(), "The preset could not be loaded.");
+    EXPECT_EQ (stateText(), before);
+    EXPECT_EQ (list().getSelectedId(), 1);
+    EXPECT_EQ (list().getText(), "A");
+
+    // Stepped over, both ways.
+    struct Step
+    {
+        const char* button;
+        const char* loaded;
+        int selectedId;
+        float mix;
+    };
+    const Step steps[] = {
+        { "PRST.ID.NXT", "C", 3, 0.3f },
+        { "PRST.ID.PRV", "A", 1, 0.1f },
+        { "PRST.ID.PRV", "C", 3, 0.3f },
+        { "PRST.ID.NXT", "A", 1, 0.1f },
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (juce::String (step.button) + " to " + step.loaded);
+        harness.processor().messageEnvelop.message = "before";
+        click (step.button);
+        EXPECT_EQ (currentName(), step.loaded);
+        EXPECT_EQ (list().getSelectedId(), step.selectedId);
+        EXPECT_FLOAT_EQ (mix(), step.mix);
+        EXPECT_NE (harness.message(), "The preset could not be loaded.");
+    }
+}
+
+TEST_F (PresetsStrip, WhenNoPresetLoadsAStepStopsAfterOneRound)
+{
+    const auto a = makePreset (harness.userPresets, "Set/A.krx", 0.1f);
+    const auto b = makePreset (harness.userPresets, "Set/B.krx", 0.2f);
+    reopen();
+    pick (2);
+    ASSERT_EQ (currentName(), "B");
+
+    // Both gone after the menu was built: one cut off, one deleted.
+    ASSERT_TRUE (a.replaceWithText (cutOffPreset(), false, false, nullptr));
+    ASSERT_TRUE (b.deleteFile());
+    const auto before = stateText();
+
+    for (const auto* button : { "PRST.ID.NXT", "PRST.ID.PRV" })
+    {
+        SCOPED_TRACE (button);
+        harness.processor().messageEnvelop.message = "before";
+        click (button);
+        EXPECT_EQ (harness.message(), "The preset could not be loaded.");
+        EXPECT_EQ (stateText(), before);
+        EXPECT_EQ (currentName(), "B");
+        EXPECT_EQ (list().getSelectedId(), 2) << "the box shows the preset still current";
+    }
+
+    // A pick of either: the same.
+    pick (1);
+    EXPECT_EQ (harness.message(), "The preset could not be loaded.");
+    EXPECT_EQ (stateText(), before);
+    EXPECT_EQ (list().getSelectedId(), 2);
 }
 
 TEST_F (PresetsStrip, AddingTheExtensionAsksBeforeReplacingAFile)
@@ -737,6 +932,20 @@ TEST_F (PresetsStrip, SaveButtonOpensTheDialogOnTheUserFolder)
     EXPECT_EQ (currentName(), "Typed");
     EXPECT_TRUE (presets().getUncategorisedPresets().contains ("Typed"));
 
+    // A name with a dot in it is a name, not an extension.
+    click ("PRST.ID.SVE");
+    dialog = dynamic_cast<juce::FileChooserDialogBox*> (topModal());
+    ASSERT_NE (dialog, nullptr);
+    browser = findInside<juce::FileBrowserComponent> (dialog);
+    ASSERT_NE (browser, nullptr);
+    browser->setFileName ("Mr. Bass");
+    buttonCalled (dialog, "Save")->triggerClick();
+    EditorHarness::pump (100);
+    EXPECT_EQ (topModal(), nullptr);
+    EXPECT_TRUE (harness.userPresets.getChildFile ("Mr. Bass.krx").existsAsFile());
+    EXPECT_EQ (currentName(), "Mr. Bass");
+    EXPECT_EQ (list().getText(), "Mr. Bass");
+
     // Cancelling the dialog saves nothing.
     click ("PRST.ID.SVE");
     dialog = dynamic_cast<juce::FileChooserDialogBox*> (topModal());
@@ -744,5 +953,42 @@ TEST_F (PresetsStrip, SaveButtonOpensTheDialogOnTheUserFolder)
     buttonCalled (dialog, "Cancel")->triggerClick();
     EditorHarness::pump (100);
     EXPECT_EQ (topModal(), nullptr);
-    EXPECT_EQ (harness.userPresets.findChildFiles (juce::File::findFiles, false).size(), 2);
+    EXPECT_EQ (harness.userPresets.findChildFiles (juce::File::findFiles, false).size(), 3);
+}
+
+// The strip's own replace question (the dialog asked about the name as typed, not about the one
+// with the extension added) is a window of its own: it must not outlive the editor.
+TEST_F (PresetsStrip, ReplaceQuestionAnswersAndClosesWithTheEditor)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display";
+
+    const auto soft = makePreset (harness.userPresets, "Soft.krx", 0.1f);
+    reopen();
+    juce::Desktop::getInstance().getDisplays();
+    tolerateXErrors();
+    harness.set ("MSTR_MIX", 0.37f);
+
+    strip().saveChosenFile (harness.userPresets.getChildFile ("Soft"));
+    EditorHarness::pump (30);
+    auto* question = dynamic_cast<juce::AlertWindow*> (topModal());
+    ASSERT_NE (question, nullptr);
+    ASSERT_NE (buttonCalled (question, "Overwrite"), nullptr);
+    buttonCalled (question, "Overwrite")->triggerClick();
+    EditorHarness::pump (60);
+    EXPECT_EQ (topModal(), nullptr);
+    EXPECT_NE (soft.loadFileAsString(), presetWithMix (0.1f));
+    EXPECT_EQ (currentName(), "Soft");
+
+    const auto replaced = soft.loadFileAsString();
+    strip().saveChosenFile (harness.userPresets.getChildFile ("Soft"));
+    EditorHarness::pump (30);
+    const juce::Component::SafePointer<juce::Component> open (topModal());
+    ASSERT_NE (dynamic_cast<juce::AlertWindow*> (open.getComponent()), nullptr);
+
+    harness.closeEditor();
+    EditorHarness::pump (60);
+    EXPECT_EQ (open.getComponent(), nullptr);
+    EXPECT_EQ (topModal(), nullptr);
+    EXPECT_EQ (soft.loadFileAsString(), replaced);
 }

@@ -30,14 +30,22 @@ EditorHarness::EditorHarness (const juce::MemoryBlock* state, double sampleRate,
 
 EditorHarness::~EditorHarness()
 {
-    view.reset();
+    closeEditor();
     audio.processor.reset();
     presetRoot.deleteRecursively();
 }
 
+void EditorHarness::closeEditor()
+{
+    // As hosts do: the processor lets go of the editor before it is deleted.
+    if (view != nullptr)
+        audio.processor->editorBeingDeleted (view.get());
+    view.reset();
+}
+
 void EditorHarness::reopen()
 {
-    view.reset();
+    closeEditor();
     view.reset (dynamic_cast<TemplateProcessorEditor*> (audio.processor->createEditorIfNeeded()));
 }
 

@@ -25,6 +25,9 @@ public:
     /** Destroys the editor and builds a new one for the same processor. */
     void reopen();
 
+    /** Destroys the editor as a host does (editorBeingDeleted first); the processor stays. */
+    void closeEditor();
+
     /** The first component with this component ID, depth first under `root` (the editor when
         null), or nullptr. */
     juce::Component* find (const juce::String& componentId, juce::Component* root = nullptr);
