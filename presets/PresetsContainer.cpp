@@ -151,7 +151,6 @@ void PresetsContainer::presetListChanged()
 {
     if (presetListArmed)
     {
-        presetListArmed = false;
         const auto selectedId = presetList.getSelectedId();
 
         // Nothing selected loads nothing; a listed item loads the very file it stands for.
@@ -193,11 +192,7 @@ void PresetsContainer::stepPreset (int direction, juce::NotificationType notific
     }
 
     // Where the step starts is found by name: the first listing of the preset last loaded.
-    int from = -1;
-    const auto currentName = presetManager.currentPresetName.toString();
-    for (int i = 0; i < n && from < 0; ++i)
-        if (Service::PresetManager::presetNameOf (itemFiles.getReference (i)) == currentName)
-            from = i;
+    const auto from = firstItemNamed (presetManager.currentPresetName.toString()) - 1;
 
     // With nothing current, next starts at the first and previous at the last. One round at
     // most, the current preset last.
