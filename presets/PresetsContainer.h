@@ -122,7 +122,8 @@ private:
     /** confirmReplace's default: an asynchronous OK/Cancel box worded as JUCE's dialog words it. */
     void askBeforeReplacing (const juce::File& target, std::function<void (bool)> answer);
 
-    juce::AudioProcessorValueTreeState& valueTreeState;
+    // The strip reaches the state through the preset service, which holds the state lock for it.
+    [[maybe_unused]] juce::AudioProcessorValueTreeState& valueTreeState;
     Service::PresetManager& presetManager;
 
     juce::TextButton saveButton;

@@ -559,7 +559,7 @@ TEST_F (PresetsStrip, SaveOutsideThePresetFoldersSelectsNothing)
 TEST_F (PresetsStrip, TypedNamesAreSavedAsPresetsTheMenuLists)
 {
     reopen();
-    const auto unicode = juce::String (juce::CharPointer_UTF8 ("Ch\xc5\x93ur \xc3\x9cber \xe5\x90\x88\xe5\x94\xb1"));
+    const auto unicode = juce::String (juce::CharPointer_UTF8 ("Ch\xc5\x93ur \xc3\x9c" "ber \xe5\x90\x88\xe5\x94\xb1"));
     const auto longest = juce::String::repeatedString ("n", 238); // with "_temp" and 8 digits: 255 bytes
     const auto tooLong = juce::String::repeatedString ("n", 239);
 
