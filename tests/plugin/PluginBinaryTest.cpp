@@ -102,6 +102,9 @@ void checkPlugin (juce::AudioPluginFormat& format, const juce::String& identifie
 
     EXPECT_EQ (first.description.name, "Kestrani");
     EXPECT_EQ (first.description.manufacturerName, "Brask");
+    // A VST3 host reads the version from the factory (an LV2 host gets none from JUCE's hosting).
+    if (format.getName() == "VST3")
+        EXPECT_EQ (first.description.version, KESTRANI_PROJECT_VERSION);
     EXPECT_FALSE (first.description.isInstrument);
     EXPECT_EQ (first.instance->getMainBusNumInputChannels(), 2);
     EXPECT_EQ (first.instance->getMainBusNumOutputChannels(), 2);
