@@ -5,10 +5,81 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
 
 namespace
 {
 const KestraniTest::ScopedPresetRoot* presetRoot = nullptr;
+
+/**
+    While it lives, HOME is a fresh empty folder. JUCE's LV2 hosting loads ~/.lv2 (and the
+    system's LV2 folders) before the folder a test names, and of two bundles with one URI the
+    first one loaded wins: a Kestrani installed in the user's ~/.lv2 would be tested instead of
+    the one just built.
+*/
+class ScopedEmptyHome
+{
+public:
+    ScopedEmptyHome()
+        : folder (juce::File::createTempFile ("kestrani-plugin-home")),
+          previous (std::getenv ("HOME") != nullptr ? std::getenv ("HOME") : "")
+    {
+        folder.createDirectory();
+        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~ScopedEmptyHome()
+    {
+        setenv ("HOME", previous.c_str(), 1);
+        folder.deleteRecursively();
+    }
+
+private:
+    const juce::File folder;
+    const std::string previous;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedEmptyHome)
+};
+
+std::string canonical (const juce::String& path)
+{
+    char* resolved = realpath (path.toRawUTF8(), nullptr);
+    const std::string result = resolved != nullptr ? resolved : path.toStdString();
+    std::free (resolved);
+    return result;
+}
+
+/** The files mapped into this process from any folder named Kestrani.lv2 (Linux). */
+std::set<std::string> mappedLv2Binaries()
+{
+    std::set<std::string> paths;
+    std::ifstream maps ("/proc/self/maps");
+    for (std::string line; std::getline (maps, line);)
+    {
+        const auto start = line.find ('/');
+        if (start != std::string::npos && line.find ("/Kestrani.lv2/", start) != std::string::npos)
+            paths.insert (line.substr (start));
+    }
+    return paths;
+}
+
+/** Empty when every Kestrani LV2 binary in this process comes from the built bundle. */
+std::string foreignLv2Binaries()
+{
+    const auto built = canonical (juce::File (KESTRANI_LV2_FOLDER).getChildFile ("Kestrani.lv2").getFullPathName()) + "/";
+    const auto mapped = mappedLv2Binaries();
+    if (mapped.empty())
+        return "no Kestrani LV2 binary is loaded";
+
+    std::string foreign;
+    for (const auto& path : mapped)
+        if (path.rfind (built, 0) != 0)
+            foreign += path + " ";
+    return foreign.empty() ? foreign : "loaded instead of the bundle in " + built + ": " + foreign;
+}
 
 struct LoadedPlugin
 {
@@ -28,6 +99,10 @@ LoadedPlugin load (juce::AudioPluginFormat& format, const juce::String& fileOrId
     loaded.description = *found[0];
     juce::String error;
     loaded.instance = format.createInstanceFromDescription (loaded.description, 48000.0, 256, error);
+
+    // The instance must come from the built bundle, not from one installed elsewhere.
+    if (loaded.instance != nullptr && format.getName() == "LV2")
+        EXPECT_EQ (foreignLv2Binaries(), "");
     return loaded;
 }
 
@@ -293,6 +368,7 @@ int main (int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
     const KestraniTest::ScopedPresetRoot root;
     presetRoot = &root;
+    const ScopedEmptyHome home;
     ::testing::InitGoogleTest (&argc, argv);
     return RUN_ALL_TESTS();
 }
