@@ -52,27 +52,27 @@ std::string canonical (const juce::String& path)
     return result;
 }
 
-/** The files mapped into this process from any folder named Kestrani.lv2 (Linux). */
-std::set<std::string> mappedLv2Binaries()
+/** The files mapped into this process from any folder of that name (Linux). */
+std::set<std::string> mappedFilesIn (const std::string& bundleName)
 {
     std::set<std::string> paths;
     std::ifstream maps ("/proc/self/maps");
     for (std::string line; std::getline (maps, line);)
     {
         const auto start = line.find ('/');
-        if (start != std::string::npos && line.find ("/Kestrani.lv2/", start) != std::string::npos)
+        if (start != std::string::npos && line.find ("/" + bundleName + "/", start) != std::string::npos)
             paths.insert (line.substr (start));
     }
     return paths;
 }
 
-/** Empty when every Kestrani LV2 binary in this process comes from the built bundle. */
-std::string foreignLv2Binaries()
+/** Empty when every binary mapped from a bundle named like the built one comes from it. */
+std::string foreignBinaries (const juce::File& builtBundle)
 {
-    const auto built = canonical (juce::File (KESTRANI_LV2_FOLDER).getChildFile ("Kestrani.lv2").getFullPathName()) + "/";
-    const auto mapped = mappedLv2Binaries();
+    const auto built = canonical (builtBundle.getFullPathName()) + "/";
+    const auto mapped = mappedFilesIn (builtBundle.getFileName().toStdString());
     if (mapped.empty())
-        return "no Kestrani LV2 binary is loaded";
+        return "nothing is loaded from a bundle named " + builtBundle.getFileName().toStdString();
 
     std::string foreign;
     for (const auto& path : mapped)
@@ -101,8 +101,9 @@ LoadedPlugin load (juce::AudioPluginFormat& format, const juce::String& fileOrId
     loaded.instance = format.createInstanceFromDescription (loaded.description, 48000.0, 256, error);
 
     // The instance must come from the built bundle, not from one installed elsewhere.
-    if (loaded.instance != nullptr && format.getName() == "LV2")
-        EXPECT_EQ (foreignLv2Binaries(), "");
+    if (loaded.instance != nullptr)
+        EXPECT_EQ (foreignBinaries (format.getName() == "LV2" ? juce::File (KESTRANI_LV2_FOLDER).getChildFile ("Kestrani.lv2")
+                                                              : juce::File (KESTRANI_VST3_PATH)), "");
     return loaded;
 }
 
