@@ -25,7 +25,8 @@ class ScopedEmptyHome
 public:
     ScopedEmptyHome()
         : folder (juce::File::createTempFile ("kestrani-plugin-home")),
-          previous (std::getenv ("HOME") != nullptr ? std::getenv ("HOME") : "")
+          hadHome (std::getenv ("HOME") != nullptr),
+          previous (hadHome ? std::getenv ("HOME") : "")
     {
         folder.createDirectory();
         setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
@@ -33,12 +34,16 @@ public:
 
     ~ScopedEmptyHome()
     {
-        setenv ("HOME", previous.c_str(), 1);
+        if (hadHome)
+            setenv ("HOME", previous.c_str(), 1);
+        else
+            unsetenv ("HOME");
         folder.deleteRecursively();
     }
 
 private:
     const juce::File folder;
+    const bool hadHome;
     const std::string previous;
 
     JUCE_DECLARE_NON_COPYABLE (ScopedEmptyHome)
