@@ -83,7 +83,10 @@ TEST (PngEncoder, StoredStreamsInflateToTheirBytesAcrossBlockBoundaries)
         const auto stream = PngEncoder::storedZlibStream (bytes.getData(), bytes.getSize());
         const auto blocks = juce::jmax ((size_t) 1, (size + 65534) / 65535);
         EXPECT_EQ (stream.getSize(), 2 + 5 * blocks + size + 4) << size;
-        EXPECT_EQ (inflated (stream), bytes) << size;
+        const auto result = inflated (stream);
+        ASSERT_EQ (result.getSize(), size);
+        // (no MemoryBlock comparison of empty blocks: it hands memcmp null pointers)
+        EXPECT_TRUE (size == 0 || std::memcmp (result.getData(), bytes.getData(), size) == 0) << size;
     }
 }
 
