@@ -27,10 +27,18 @@ foreach(name IN LISTS KESTRANI_IMAGE_NAMES)
     if(EXISTS "${file}")
         file(SIZE "${file}" size)
         file(READ "${file}" hex HEX)
-        # Two hex digits per byte: "0x.." with a comma, sixteen bytes per line.
-        string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-        string(REPEAT "0x[0-9a-f][0-9a-f]," 16 lineOfBytes)
-        string(REGEX REPLACE "(${lineOfBytes})" "\\1\n    " bytes "${bytes}")
+        # Two hex digits per byte: "0x.." with a comma, eight bytes per line. One pass over the
+        # whole lines (a regular expression pass costs about a second per 1.5 MB of image) and
+        # one over the bytes left at the end.
+        string(LENGTH "${hex}" numDigits)
+        math(EXPR wholeLines "${numDigits} / 16 * 16")
+        math(EXPR restDigits "${numDigits} - ${wholeLines}")
+        string(SUBSTRING "${hex}" 0 ${wholeLines} lines)
+        string(SUBSTRING "${hex}" ${wholeLines} ${restDigits} rest)
+        string(REGEX REPLACE "(..)(..)(..)(..)(..)(..)(..)(..)"
+                             "0x\\1,0x\\2,0x\\3,0x\\4,0x\\5,0x\\6,0x\\7,0x\\8,\n    " lines "${lines}")
+        string(REGEX REPLACE "(..)" "0x\\1," rest "${rest}")
+        set(bytes "${lines}${rest}")
         string(APPEND source "const unsigned char ${name}[] =\n{\n    ${bytes}\n};\n")
         string(APPEND source "const int ${name}Size = ${size};\n\n")
     else()

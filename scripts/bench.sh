@@ -10,7 +10,7 @@ bash scripts/install-deps.sh
 
 build="${KESTRANI_BUILD_DIR:-build}"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKESTRANI_BUILD_BENCHMARKS=ON
-cmake --build "$build" -j "$(nproc)" --target kestrani-bench kestrani-editor-bench
+cmake --build "$build" -j "$(nproc)" --target kestrani-bench kestrani-editor-bench kestrani-image-bench
 
 # The benchmarks build processors, whose preset service would create the real preset folders.
 export KESTRANI_PRESET_ROOT="$(mktemp -d)"
@@ -19,3 +19,5 @@ trap 'rm -rf "$KESTRANI_PRESET_ROOT"' EXIT
 "$build/bin/kestrani-bench" --benchmark_min_time=0.3 "$@"
 # The editor: building and painting it, and its message-thread time while the arcs move.
 "$build/bin/kestrani-editor-bench" --benchmark_min_time=0.3
+# The artwork: the background's decode as embedded and as other encodings would give it.
+"$build/bin/kestrani-image-bench" --benchmark_min_time=0.3

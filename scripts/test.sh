@@ -29,10 +29,23 @@ stage() { [[ "$stages" == *" $1 "* ]]; }
 started=$SECONDS
 report() { echo "== $1 done after $((SECONDS - started)) s"; }
 
-# Tests counted over the stages, for the summary line at the end.
+# Tests counted over the stages, for the summary line at the end. It is printed on every exit,
+# also when a stage stops the run (set -e), and the exit status is kept; a run stopped by
+# something other than a counted test (a build, a tool) counts that as one failure.
 passed=0
 failed=0
 skipped=0
+summary() {
+    local status=$?
+    trap - EXIT
+    if ((status != 0 && failed == 0)); then
+        echo "stopped with exit status $status before any test failed"
+        failed=1
+    fi
+    echo "tests: $passed passed, $failed failed, $skipped skipped"
+    exit "$status"
+}
+trap summary EXIT
 run_ctest() {
     local log
     log="$(mktemp)"
@@ -89,12 +102,16 @@ if stage tsan; then
         -DKESTRANI_BUILD_TOOLS=OFF -DKESTRANI_SANITIZE=thread
     cmake --build "$tsan" -j "$jobs" --target ThreadSafetyTest
     tsan_log="$(mktemp)"
-    "$tsan/tests/ThreadSafetyTest" 2>&1 | tee "$tsan_log"
+    tsan_status=0
+    "$tsan/tests/ThreadSafetyTest" 2>&1 | tee "$tsan_log" || tsan_status=$?
     tsan_passed="$(grep -Eo '^\[  PASSED  \] [0-9]+' "$tsan_log" | grep -Eo '[0-9]+$' || echo 0)"
     tsan_skipped="$(grep -Eo '^\[  SKIPPED \] [0-9]+' "$tsan_log" | grep -Eo '[0-9]+$' || echo 0)"
+    tsan_failed="$(grep -Eo '^\[  FAILED  \] [0-9]+' "$tsan_log" | grep -Eo '[0-9]+$' || echo 0)"
     rm -f "$tsan_log"
     passed=$((passed + tsan_passed))
     skipped=$((skipped + tsan_skipped))
+    failed=$((failed + tsan_failed))
+    ((tsan_status == 0))
     report "ThreadSanitizer test"
 fi
 
@@ -149,5 +166,4 @@ if stage ardour; then
     report "Ardour sessions"
 fi
 
-# Every test of every stage, fuzz targets counted one each.
-echo "tests: $passed passed, $failed failed, $skipped skipped"
+# Every test of every stage, fuzz targets counted one each: the EXIT trap prints the summary.

@@ -252,6 +252,54 @@ std::string pngFault (const unsigned char* bytes, size_t numBytes, int width, in
     return {};
 }
 
+/**
+    Empty when a sound PNG file is written the way the artwork tool writes it, for the loader's
+    speed: its image data in stored deflate blocks only and every scanline with filter type 0.
+    Else what differs.
+*/
+std::string encodingFault (const unsigned char* bytes, size_t numBytes, int width, int height, bool opaqueRgb)
+{
+    juce::MemoryBlock stream;
+    for (size_t position = 8; position + 12 <= numBytes;)
+    {
+        const auto length = (size_t) readBigEndian (bytes + position);
+        if (std::memcmp (bytes + position + 4, "IDAT", 4) == 0)
+            stream.append (bytes + position + 8, length);
+        position += length + 12;
+    }
+
+    // A zlib header, then blocks of type 00: a header byte, LEN, NLEN, LEN bytes.
+    const auto* data = static_cast<const juce::uint8*> (stream.getData());
+    const auto size = stream.getSize();
+    if (size < 2 + 5 + 4 || (data[0] & 0x0f) != 8)
+        return "no zlib stream";
+
+    juce::MemoryBlock scanlines;
+    size_t position = 2;
+    for (bool last = false; ! last;)
+    {
+        if (position + 5 > size)
+            return "the blocks run past the stream";
+        if ((data[position] & 0x06) != 0)
+            return "a deflate block is compressed, not stored";
+        last = (data[position] & 1) != 0;
+        const auto length = (size_t) (data[position + 1] | (data[position + 2] << 8));
+        if ((length ^ (size_t) (data[position + 3] | (data[position + 4] << 8))) != 0xffff || position + 5 + length > size)
+            return "a stored block's length is wrong";
+        scanlines.append (data + position + 5, length);
+        position += 5 + length;
+    }
+
+    const auto rowBytes = 1 + (size_t) width * (opaqueRgb ? 3 : 4);
+    if (scanlines.getSize() != rowBytes * (size_t) height)
+        return "the stored blocks do not hold the image's scanlines";
+    for (size_t row = 0; row < (size_t) height; ++row)
+        if (static_cast<const juce::uint8*> (scanlines.getData())[row * rowBytes] != 0)
+            return "scanline " + std::to_string (row) + " is filtered";
+
+    return {};
+}
+
 juce::Image decodeBytes (const juce::MemoryBlock& bytes)
 {
     const Halvoren::Images::Entry entry { "test", static_cast<const unsigned char*> (bytes.getData()), (int) bytes.getSize() };
@@ -328,6 +376,26 @@ TEST_P (EmbeddedImage, IsASoundPngFileOfItsSizeAndFormat)
 
     EXPECT_EQ (pngFault (entry->data, (size_t) entry->size, expected.width, expected.height, expected.opaqueRgb), "")
         << "resources/" << expected.name << ".png";
+}
+
+TEST_P (EmbeddedImage, IsWrittenUnfilteredAndStored)
+{
+    // The editor decodes the background at every paint: the files carry their pixels as they
+    // are, for the loader to copy rather than inflate and unfilter.
+    const auto& expected = GetParam();
+    const auto* entry = find (expected.name);
+    ASSERT_NE (entry, nullptr);
+    ASSERT_GT (entry->size, 0);
+
+    EXPECT_EQ (encodingFault (entry->data, (size_t) entry->size, expected.width, expected.height, expected.opaqueRgb), "")
+        << "resources/" << expected.name << ".png: write it with build/bin/kestrani-artwork";
+}
+
+TEST (EmbeddedImageDecoding, TheEncodingCheckFindsCompressedOrFilteredFiles)
+{
+    // JUCE's own encoder filters and compresses: its files must fail the check above.
+    const auto png = makePng (40, 30, true);
+    EXPECT_NE (encodingFault (static_cast<const unsigned char*> (png.getData()), png.getSize(), 40, 30, false), "");
 }
 
 TEST_P (EmbeddedImage, DecodesToItsSizeAndFormat)

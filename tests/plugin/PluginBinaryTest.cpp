@@ -5,10 +5,86 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
 
 namespace
 {
 const KestraniTest::ScopedPresetRoot* presetRoot = nullptr;
+
+/**
+    While it lives, HOME is a fresh empty folder. JUCE's LV2 hosting loads ~/.lv2 (and the
+    system's LV2 folders) before the folder a test names, and of two bundles with one URI the
+    first one loaded wins: a Kestrani installed in the user's ~/.lv2 would be tested instead of
+    the one just built.
+*/
+class ScopedEmptyHome
+{
+public:
+    ScopedEmptyHome()
+        : folder (juce::File::createTempFile ("kestrani-plugin-home")),
+          hadHome (std::getenv ("HOME") != nullptr),
+          previous (hadHome ? std::getenv ("HOME") : "")
+    {
+        folder.createDirectory();
+        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~ScopedEmptyHome()
+    {
+        if (hadHome)
+            setenv ("HOME", previous.c_str(), 1);
+        else
+            unsetenv ("HOME");
+        folder.deleteRecursively();
+    }
+
+private:
+    const juce::File folder;
+    const bool hadHome;
+    const std::string previous;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedEmptyHome)
+};
+
+std::string canonical (const juce::String& path)
+{
+    char* resolved = realpath (path.toRawUTF8(), nullptr);
+    const std::string result = resolved != nullptr ? resolved : path.toStdString();
+    std::free (resolved);
+    return result;
+}
+
+/** The files mapped into this process from any folder of that name (Linux). */
+std::set<std::string> mappedFilesIn (const std::string& bundleName)
+{
+    std::set<std::string> paths;
+    std::ifstream maps ("/proc/self/maps");
+    for (std::string line; std::getline (maps, line);)
+    {
+        const auto start = line.find ('/');
+        if (start != std::string::npos && line.find ("/" + bundleName + "/", start) != std::string::npos)
+            paths.insert (line.substr (start));
+    }
+    return paths;
+}
+
+/** Empty when every binary mapped from a bundle named like the built one comes from it. */
+std::string foreignBinaries (const juce::File& builtBundle)
+{
+    const auto built = canonical (builtBundle.getFullPathName()) + "/";
+    const auto mapped = mappedFilesIn (builtBundle.getFileName().toStdString());
+    if (mapped.empty())
+        return "nothing is loaded from a bundle named " + builtBundle.getFileName().toStdString();
+
+    std::string foreign;
+    for (const auto& path : mapped)
+        if (path.rfind (built, 0) != 0)
+            foreign += path + " ";
+    return foreign.empty() ? foreign : "loaded instead of the bundle in " + built + ": " + foreign;
+}
 
 struct LoadedPlugin
 {
@@ -28,6 +104,11 @@ LoadedPlugin load (juce::AudioPluginFormat& format, const juce::String& fileOrId
     loaded.description = *found[0];
     juce::String error;
     loaded.instance = format.createInstanceFromDescription (loaded.description, 48000.0, 256, error);
+
+    // The instance must come from the built bundle, not from one installed elsewhere.
+    if (loaded.instance != nullptr)
+        EXPECT_EQ (foreignBinaries (format.getName() == "LV2" ? juce::File (KESTRANI_LV2_FOLDER).getChildFile ("Kestrani.lv2")
+                                                              : juce::File (KESTRANI_VST3_PATH)), "");
     return loaded;
 }
 
@@ -102,6 +183,9 @@ void checkPlugin (juce::AudioPluginFormat& format, const juce::String& identifie
 
     EXPECT_EQ (first.description.name, "Kestrani");
     EXPECT_EQ (first.description.manufacturerName, "Brask");
+    // A VST3 host reads the version from the factory (an LV2 host gets none from JUCE's hosting).
+    if (format.getName() == "VST3")
+        EXPECT_EQ (first.description.version, KESTRANI_PROJECT_VERSION);
     EXPECT_FALSE (first.description.isInstrument);
     EXPECT_EQ (first.instance->getMainBusNumInputChannels(), 2);
     EXPECT_EQ (first.instance->getMainBusNumOutputChannels(), 2);
@@ -291,6 +375,7 @@ int main (int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
     const KestraniTest::ScopedPresetRoot root;
     presetRoot = &root;
+    const ScopedEmptyHome home;
     ::testing::InitGoogleTest (&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -8,6 +8,7 @@
 #include "ArtworkCatalogue.h"
 #include "ArtworkFonts.h"
 #include "DesignLayout.h"
+#include "PngEncoder.h"
 #include "PreviewComposer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -16,6 +17,7 @@
 
 namespace
 {
+/** A preview, written by JUCE's compressing encoder: it is looked at, not embedded. */
 bool writePng (const juce::Image& image, const juce::File& file)
 {
     file.deleteFile();
@@ -25,6 +27,14 @@ bool writePng (const juce::Image& image, const juce::File& file)
 
     juce::PNGImageFormat png;
     return png.writeImageToStream (image, stream);
+}
+
+/** An embedded image, unfiltered and stored (see PngEncoder): the editor decodes the background
+    at every paint, and these files decode about twice as fast as compressed ones. */
+bool writeArtworkPng (const juce::Image& image, const juce::File& file)
+{
+    const auto bytes = Halvoren::Artwork::PngEncoder::encode (image);
+    return file.replaceWithData (bytes.getData(), bytes.getSize());
 }
 
 /** Reads the written file back and checks it decodes to the size and format it should have. */
@@ -121,7 +131,7 @@ int main (int argc, char* argv[])
         const auto file = output.getChildFile (entry.name + ".png");
         const auto image = Halvoren::Artwork::ArtworkCatalogue::render (entry);
 
-        if (! writePng (image, file) || ! verifyPng (file, entry.width, entry.height, entry.opaque))
+        if (! writeArtworkPng (image, file) || ! verifyPng (file, entry.width, entry.height, entry.opaque))
         {
             std::cerr << "failed: " << file.getFullPathName() << std::endl;
             ++failures;
