@@ -30,15 +30,24 @@ EditorHarness::EditorHarness (const juce::MemoryBlock* state, double sampleRate,
 
 EditorHarness::~EditorHarness()
 {
-    view.reset();
+    closeEditor();
     audio.processor.reset();
     presetRoot.deleteRecursively();
 }
 
 void EditorHarness::reopen()
 {
-    view.reset();
+    closeEditor();
     view.reset (dynamic_cast<TemplateProcessorEditor*> (audio.processor->createEditorIfNeeded()));
+}
+
+void EditorHarness::closeEditor()
+{
+    // As a host's wrapper does: the processor forgets its editor before the editor goes. JUCE 8
+    // keeps a plain pointer to it, and createEditorIfNeeded gives nothing while one is held.
+    if (view != nullptr)
+        audio.processor->editorBeingDeleted (view.get());
+    view.reset();
 }
 
 juce::Component* EditorHarness::find (const juce::String& componentId, juce::Component* root)

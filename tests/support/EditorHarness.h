@@ -77,6 +77,8 @@ public:
     ProcessorHarness audio;
 
 private:
+    void closeEditor();
+
     std::unique_ptr<TemplateProcessorEditor> view;
 };
 } // namespace KestraniTest
