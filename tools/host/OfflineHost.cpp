@@ -484,10 +484,22 @@ juce::String OfflineHost::writeAudio (const juce::AudioBuffer<float>& audio, dou
             return "cannot write '" + target.getFullPathName() + "'";
 
         juce::WavAudioFormat wav;
+       #if JUCE_MAJOR_VERSION >= 8
+        // Takes the stream when it succeeds.
+        const auto writerOptions = juce::AudioFormatWriterOptions{}
+                                 .withSampleRate (rate)
+                                 .withNumChannels (2)
+                                 .withBitsPerSample (32)
+                                 .withSampleFormat (juce::AudioFormatWriterOptions::SampleFormat::floatingPoint);
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream, writerOptions));
+        if (writer == nullptr)
+            return "cannot write '" + target.getFullPathName() + "' as 32-bit float WAV";
+       #else
         std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), rate, 2, 32, {}, 0));
         if (writer == nullptr)
             return "cannot write '" + target.getFullPathName() + "' as 32-bit float WAV";
         stream.release(); // the writer owns the stream now
+       #endif
 
         // 32 bits per sample from a float buffer writes IEEE float samples, keeping values beyond ±1.
         if (! writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()))
