@@ -1,4 +1,5 @@
 #include "engine/SmoothedCrossfade.h"
+#include "engine/ExactlyEqual.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ TEST (SmoothedCrossfade, StartsAtThePreparedProportionWithoutARamp)
         rig.mixer.mixWetSamples (juce::dsp::AudioBlock<float> (wet));
 
         // The very first sample already has the prepared mix: wet 1 gives +1, wet 0 gives -1.
-        EXPECT_EQ (wet.getSample (0, 0), start == 1.0f ? 1.0f : -1.0f) << start;
+        EXPECT_EQ (wet.getSample (0, 0), Halvoren::exactlyEqual (start, 1.0f) ? 1.0f : -1.0f) << start;
     }
 }
 

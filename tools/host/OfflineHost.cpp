@@ -3,6 +3,7 @@
 #include "OfflinePlayHead.h"
 
 #include "engine/TemplateProcessor.h"
+#include "engine/ExactlyEqual.h"
 
 #include <cmath>
 #include <iostream>
@@ -225,9 +226,9 @@ juce::String OfflineHost::listParameters() const
 
             // A host's normalised value is the plain value only on a linear 0..1 range; a skewed
             // range says how the two relate, so that an automation value can be read.
-            if (range.skew != 1.0f)
+            if (! Halvoren::exactlyEqual (range.skew, 1.0f))
             {
-                const juce::String position = range.start == 0.0f && range.end == 1.0f
+                const juce::String position = Halvoren::exactlyEqual (range.start, 0.0f) && Halvoren::exactlyEqual (range.end, 1.0f)
                                                   ? juce::String ("value")
                                                   : "(value - " + juce::String (range.start) + ") / " + juce::String (range.end - range.start);
                 text << " skewed " << range.skew << (range.symmetricSkew ? " symmetrically" : "")
