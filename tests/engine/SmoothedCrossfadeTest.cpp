@@ -17,9 +17,9 @@ constexpr double rate = 44100.0;
 /** Wet 1 against dry 0: the last output sample of a block is the mixer's wet proportion. */
 struct Rig
 {
-    Rig (int numBlocks, float wet) : wet (1, blockSize), dry (1, blockSize)
+    Rig (int numBlocks, float startingWet) : wet (1, blockSize), dry (1, blockSize)
     {
-        SmoothedCrossfade::prepare (smoother, mixer, { rate, (juce::uint32) blockSize, 1 }, numBlocks, wet);
+        SmoothedCrossfade::prepare (smoother, mixer, { rate, (juce::uint32) blockSize, 1 }, numBlocks, startingWet);
     }
 
     float block (float target)
