@@ -33,6 +33,23 @@ struct OpenProcessor
     TemplateProcessor processor;
 };
 
+/** The processor's editor, closed as a host's wrapper closes it: the processor forgets it
+    first (JUCE 8 holds a plain pointer and opens no second editor while it holds one). */
+template <typename EditorType = juce::AudioProcessorEditor>
+struct OpenEditor
+{
+    explicit OpenEditor (juce::AudioProcessor& p)
+        : processor (p), editor (dynamic_cast<EditorType*> (p.createEditorIfNeeded())) {}
+
+    ~OpenEditor() { processor.editorBeingDeleted (editor.get()); }
+
+    EditorType* operator->() const { return editor.get(); }
+    EditorType& operator*() const { return *editor; }
+
+    juce::AudioProcessor& processor;
+    std::unique_ptr<EditorType> editor;
+};
+
 void paintWhole (juce::Component& component, juce::Image& canvas)
 {
     juce::Graphics g (canvas);
@@ -46,7 +63,7 @@ void BM_OpenAndPaintOnce (benchmark::State& state)
 
     for (auto _ : state)
     {
-        auto editor = std::unique_ptr<juce::AudioProcessorEditor> (open.processor.createEditorIfNeeded());
+        OpenEditor<> editor (open.processor);
         paintWhole (*editor, canvas);
         benchmark::ClobberMemory();
     }
@@ -55,7 +72,7 @@ void BM_OpenAndPaintOnce (benchmark::State& state)
 void BM_PaintOnce (benchmark::State& state)
 {
     OpenProcessor open ((int) state.range (0));
-    auto editor = std::unique_ptr<juce::AudioProcessorEditor> (open.processor.createEditorIfNeeded());
+    OpenEditor<> editor (open.processor);
     juce::Image canvas (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
 
     for (auto _ : state)
@@ -81,7 +98,7 @@ void BM_OneSecondOpen (benchmark::State& state)
     setParameter (processor, "DECIMATOR_MODULATION_AMOUNT_B", 0.5f);
     setParameter (processor, "FORMANT_MODULATION_AMOUNT_A", -0.4f);
 
-    auto editor = std::unique_ptr<TemplateProcessorEditor> (dynamic_cast<TemplateProcessorEditor*> (processor.createEditorIfNeeded()));
+    OpenEditor<TemplateProcessorEditor> editor (processor);
     juce::Image canvas (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
     auto& module = editor->componentModule;
 

@@ -62,7 +62,7 @@ void PanelComponent::addControl (juce::Component& control)
 
 void PanelComponent::setUpSlider (juce::Slider& slider, juce::AudioProcessorValueTreeState& tree,
                                   const juce::String& parameterId, const juce::String& componentId,
-                                  juce::LookAndFeel& lookAndFeel, std::unique_ptr<SliderAttachment>& attachment,
+                                  juce::LookAndFeel& controlLookAndFeel, std::unique_ptr<SliderAttachment>& attachment,
                                   std::function<void()> onValueChange, juce::Slider::SliderStyle style,
                                   bool listenToNested)
 {
@@ -71,14 +71,14 @@ void PanelComponent::setUpSlider (juce::Slider& slider, juce::AudioProcessorValu
     slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     attachment = std::make_unique<SliderAttachment> (tree, parameterId, slider);
     addAttachment (attachment);
-    slider.setLookAndFeel (&lookAndFeel);
+    slider.setLookAndFeel (&controlLookAndFeel);
     slider.setComponentID (componentId);
     slider.onValueChange = std::move (onValueChange);
 }
 
 void PanelComponent::setUpButton (juce::TextButton& button, juce::AudioProcessorValueTreeState& tree,
                                   const juce::String& parameterId, const juce::String& componentId,
-                                  const juce::String& text, juce::LookAndFeel& lookAndFeel,
+                                  const juce::String& text, juce::LookAndFeel& controlLookAndFeel,
                                   std::unique_ptr<ButtonAttachment>& attachment)
 {
     registerControl (button, true);
@@ -87,31 +87,31 @@ void PanelComponent::setUpButton (juce::TextButton& button, juce::AudioProcessor
     addAttachment (attachment);
     button.setClickingTogglesState (true);
     button.setToggleable (true);
-    button.setLookAndFeel (&lookAndFeel);
+    button.setLookAndFeel (&controlLookAndFeel);
     button.setComponentID (componentId);
 }
 
 void PanelComponent::setUpComboBox (juce::ComboBox& box, juce::AudioProcessorValueTreeState& tree,
                                     const juce::String& parameterId, const juce::String& componentId,
-                                    const juce::StringArray& items, juce::LookAndFeel& lookAndFeel,
+                                    const juce::StringArray& items, juce::LookAndFeel& controlLookAndFeel,
                                     std::unique_ptr<ComboBoxAttachment>& attachment, bool listenToNested)
 {
     registerControl (box, listenToNested);
     box.addItemList (items, 1);
     attachment = std::make_unique<ComboBoxAttachment> (tree, parameterId, box);
     addAttachment (attachment);
-    box.setLookAndFeel (&lookAndFeel);
+    box.setLookAndFeel (&controlLookAndFeel);
     box.setComponentID (componentId);
 }
 
 void PanelComponent::setUpArrow (juce::TextButton& button, const juce::String& componentId,
-                                 juce::LookAndFeel& lookAndFeel, juce::ComboBox& box)
+                                 juce::LookAndFeel& controlLookAndFeel, juce::ComboBox& box)
 {
     registerControl (button, true);
     button.setButtonText (componentId);
     button.setClickingTogglesState (true);
     button.setToggleable (true);
-    button.setLookAndFeel (&lookAndFeel);
+    button.setLookAndFeel (&controlLookAndFeel);
     button.setComponentID (componentId);
 
     const bool left = componentId == "LEFT";

@@ -3,14 +3,14 @@
 #include "engine/TemplateProcessor.h"
 #include "lookandfeel/EmbeddedImages.h"
 
-TemplateProcessorEditor::TemplateProcessorEditor (TemplateProcessor& processor)
-    : juce::AudioProcessorEditor (processor),
-      messageEnvelop (processor.messageEnvelop),
-      templateProcessor (processor),
-      valueTreeState (processor.valueTreeState),
-      headerContainer (processor.presetManager, processor.valueTreeState, processor.messageEnvelop),
-      componentModule (processor.valueTreeState, processor.messageEnvelop),
-      footerContainer (processor.messageEnvelop)
+TemplateProcessorEditor::TemplateProcessorEditor (TemplateProcessor& processorToEdit)
+    : juce::AudioProcessorEditor (processorToEdit),
+      messageEnvelop (processorToEdit.messageEnvelop),
+      templateProcessor (processorToEdit),
+      valueTreeState (processorToEdit.valueTreeState),
+      headerContainer (processorToEdit.presetManager, processorToEdit.valueTreeState, processorToEdit.messageEnvelop),
+      componentModule (processorToEdit.valueTreeState, processorToEdit.messageEnvelop),
+      footerContainer (processorToEdit.messageEnvelop)
 {
     addAndMakeVisible (headerContainer);
     addAndMakeVisible (componentModule);
@@ -29,6 +29,11 @@ TemplateProcessorEditor::TemplateProcessorEditor (TemplateProcessor& processor)
     setSize (width, height);
     setResizeLimits (minimumWidth, minimumHeight, maximumWidth, maximumHeight);
     setResizable (true, true);
+
+   #if JUCE_MAJOR_VERSION >= 8 && JUCE_LINUX
+    if (processorToEdit.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
+        nativeWindowSize = std::make_unique<Halvoren::NativeWindowSize> (*this);
+   #endif
 }
 
 TemplateProcessorEditor::~TemplateProcessorEditor() = default;

@@ -3,6 +3,7 @@
 #include "editor/ComponentModule.h"
 #include "editor/FooterContainerComponent.h"
 #include "editor/HeaderContainer.h"
+#include "editor/NativeWindowSize.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -22,7 +23,7 @@ class TemplateProcessor;
 class TemplateProcessorEditor : public juce::AudioProcessorEditor, public juce::DragAndDropContainer
 {
 public:
-    explicit TemplateProcessorEditor (TemplateProcessor& processor);
+    explicit TemplateProcessorEditor (TemplateProcessor& processorToEdit);
     ~TemplateProcessorEditor() override;
 
     void mouseExit (const juce::MouseEvent& event) override;
@@ -50,5 +51,8 @@ public:
     Halvoren::FooterContainerComponent footerContainer;
 
 private:
+    // Only in the Standalone under JUCE 8 on Linux (see NativeWindowSize).
+    std::unique_ptr<Halvoren::NativeWindowSize> nativeWindowSize;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TemplateProcessorEditor)
 };

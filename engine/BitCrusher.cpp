@@ -2,6 +2,7 @@
 
 #include "engine/SameBits.h"
 #include "platform/StereoPair.h"
+#include "engine/ExactlyEqual.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,7 +96,7 @@ void crushFast (float* samples, const double* carrier, size_t length, const Term
         const float x = samples[i];
         const double quotient = powerOfTwoStep ? (double) x * inverseStep : (double) x / (double) step;
         const float quantised = (float) ((double) (int) quotient * (double) step) + 0.0f;
-        const float dcTerm = dcOn != 0.0f ? juce::jlimit (-termLimit, termLimit, dcShare * x) : 0.0f;
+        const float dcTerm = ! exactlyEqual (dcOn, 0.0f) ? juce::jlimit (-termLimit, termLimit, dcShare * x) : 0.0f;
 
         if constexpr (withCrunch)
         {
@@ -144,7 +145,7 @@ void BitCrusher::updateQuantiser() noexcept
 
     // At the default bit reduction the step is 2^-14.
     int exponent = 0;
-    q.stepIsPowerOfTwo = std::frexp (q.step, &exponent) == 0.5f;
+    q.stepIsPowerOfTwo = exactlyEqual (std::frexp (q.step, &exponent), 0.5f);
     q.inverseStep = 1.0 / (double) q.step;
 
     // Beyond this magnitude a sample takes fmodf itself (see truncateToStep).
@@ -155,7 +156,7 @@ void BitCrusher::process (juce::dsp::AudioBlock<float>& block) noexcept
 {
     const auto numSamples = block.getNumSamples();
     const auto numChannels = juce::jmin ((size_t) 2, block.getNumChannels());
-    const bool dcTermOn = dcOn == 1.0f;
+    const bool dcTermOn = exactlyEqual (dcOn, 1.0f);
     const double depth = (double) crunch;
 
     updateQuantiser();
@@ -168,7 +169,7 @@ void BitCrusher::process (juce::dsp::AudioBlock<float>& block) noexcept
 
     // With no crunch the carrier's value is multiplied away (as a zero), so only its phase
     // needs to move.
-    const bool needsCarrier = depth != 0.0;
+    const bool needsCarrier = ! exactlyEqual (depth, 0.0);
 
     // The carrier is shared by both channels; it is run ahead for a chunk of samples, so that
     // each channel's arithmetic below is one plain loop the compiler can vectorise.

@@ -1,6 +1,7 @@
 #include "engine/BlepOscillator.h"
 
 #include "platform/VectorMath.h"
+#include "engine/ExactlyEqual.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +67,7 @@ void BlepOscillator::advancePhase (int numSteps) noexcept
                 {
                     const double d = next - p;
 
-                    if (std::abs (dt - d) != 0.5 * grid)
+                    if (! exactlyEqual (std::abs (dt - d), 0.5 * grid))
                     {
                         // Every quantity here is a whole number of grid units below 2^53, so
                         // numSteps * d is exact while the run stays in the binade, and rounds to

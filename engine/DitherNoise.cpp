@@ -1,6 +1,7 @@
 #include "engine/DitherNoise.h"
 
 #include "engine/RootMeanSquare.h"
+#include "engine/ExactlyEqual.h"
 
 #include <cmath>
 #include <cstdint>
@@ -71,7 +72,7 @@ private:
     {
         const auto bits = (uint32_t) (state >> 16);
         const auto result = static_cast<float> (bits) / (static_cast<float> (std::numeric_limits<uint32_t>::max()) + 1.0f);
-        return result == 1.0f ? 1.0f - std::numeric_limits<float>::epsilon() : result;
+        return exactlyEqual (result, 1.0f) ? 1.0f - std::numeric_limits<float>::epsilon() : result;
     }
 
     static constexpr uint64_t multiplier = 0x5deece66dull;
@@ -99,7 +100,7 @@ void DitherNoise::process (juce::dsp::AudioBlock<float>& block) noexcept
     const float gain = noiseGain (amount, [] (float a) { return a * juce::Decibels::decibelsToGain (maximumBoostDecibels * a); });
 
     // No dither: the block passes unchanged and no noise is drawn.
-    if (gain == 0.0f)
+    if (exactlyEqual (gain, 0.0f))
         return;
 
     float* channels[2] { nullptr, nullptr };

@@ -2,6 +2,7 @@
 
 #include "engine/RootMeanSquare.h"
 #include "engine/BlockLevels.h"
+#include "engine/ExactlyEqual.h"
 
 #include <cmath>
 
@@ -89,14 +90,14 @@ void EnvelopeFollower::update() noexcept
     // being heard then starts again from the output in process(), so the output does not jump.
     auto toSeconds = [this] (float normalised) { return secondsRange.convertFrom0to1 (normalised); };
     const float rise = riseMapping (load (riseValue), toSeconds);
-    if (rise != riseSeconds)
+    if (! exactlyEqual (rise, riseSeconds))
     {
         riseSeconds = rise;
         ramps[riseRamp].reset (rampLength (riseSeconds));
     }
 
     const float fall = fallMapping (load (fallValue), toSeconds);
-    if (fall != fallSeconds)
+    if (! exactlyEqual (fall, fallSeconds))
     {
         fallSeconds = fall;
         ramps[fallRamp].reset (rampLength (fallSeconds));
@@ -136,7 +137,7 @@ void EnvelopeFollower::process (const juce::dsp::AudioBlock<float>& mainBlock,
     // the output stands: from its own lagging value the output would jump by that lag, and a
     // slow fall after a fast rise would drop at once by most of the rise.
     auto& heard = ramps[direction];
-    if (heard.getCurrentValue() != output)
+    if (! exactlyEqual (heard.getCurrentValue(), output))
         heard.setCurrentAndTargetValue (output);
 
     ramps[riseRamp].setTargetValue (target);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ExactlyEqual.h"
 #include <cstdint>
 #include <cstring>
 
@@ -27,7 +28,7 @@ public:
         if (key != lastKey)
         {
             lastResult = function (argument);
-            lastKey = argument == argument ? key : 0;
+            lastKey = exactlyEqual (argument, argument) ? key : 0;
         }
 
         return lastResult;

@@ -1,4 +1,5 @@
 #include "engine/LinearPanner.h"
+#include "engine/ExactlyEqual.h"
 
 namespace Halvoren
 {
@@ -20,7 +21,7 @@ void applyGain (float* samples, size_t numSamples, juce::SmoothedValue<float>& g
 
     const float target = gain.getTargetValue();
 
-    if (target != 1.0f)
+    if (! exactlyEqual (target, 1.0f))
         juce::FloatVectorOperations::multiply (samples, target, numSamples);
 }
 } // namespace

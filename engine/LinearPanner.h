@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ExactlyEqual.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -30,7 +31,7 @@ public:
         // pan again would give them the targets they have, which changes nothing.
         const float limited = juce::jlimit (-1.0f, 1.0f, newPan);
 
-        if (limited == pan)
+        if (exactlyEqual (limited, pan))
             return;
 
         pan = limited;

@@ -4,6 +4,7 @@
 #include "engine/SmoothedCrossfade.h"
 #include "platform/VectorDsp.h"
 #include "platform/VectorMath.h"
+#include "engine/ExactlyEqual.h"
 
 #include <cmath>
 
@@ -21,7 +22,7 @@ float levelGain (float value) noexcept
 void multiplyChannels (juce::dsp::AudioBlock<float>& block, float gain) noexcept
 {
     // A unity gain leaves every float as it is (x * 1 is x), so the pass is skipped.
-    if (block.getNumSamples() == 0 || gain == 1.0f)
+    if (block.getNumSamples() == 0 || exactlyEqual (gain, 1.0f))
         return;
 
     for (size_t channel = 0; channel < block.getNumChannels(); ++channel)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/CrossfadeMixer.h"
+#include "engine/ExactlyEqual.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
@@ -32,7 +33,7 @@ public:
     {
         // Settled on this aim, the last step already gave the mixer the target: another would
         // give it the same proportion again, which changes nothing.
-        if (! smoother.isSmoothing() && smoother.getTargetValue() == wet)
+        if (! smoother.isSmoothing() && exactlyEqual (smoother.getTargetValue(), wet))
             return;
 
         smoother.setTargetValue (wet);

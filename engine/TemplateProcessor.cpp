@@ -91,12 +91,11 @@ juce::AudioProcessor::BusesProperties TemplateProcessor::createBusesProperties()
                      .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                      .withOutput ("Output", juce::AudioChannelSet::stereo(), true);
 
-   #if JUCE_MAJOR_VERSION < 8
-    // JUCE 7's LV2 wrapper copies every audio input port in each run, connected or not, and
-    // hosts may leave the optional sidechain ports unconnected: under LV2 there is no sidechain.
+    // JUCE's LV2 wrapper (7 and 8.0.12 alike) copies every audio input port in each run,
+    // connected or not, and hosts may leave the optional sidechain ports unconnected: under LV2
+    // there is no sidechain.
     if (juce::PluginHostType::getPluginLoadedAs() == wrapperType_LV2)
         return buses;
-   #endif
 
     return buses.withInput ("Sidechain", juce::AudioChannelSet::stereo(), false);
 }

@@ -1,6 +1,7 @@
 #include "engine/TempoSyncedLfo.h"
 
 #include "engine/TempoDivision.h"
+#include "engine/ExactlyEqual.h"
 
 #include <cmath>
 #include <iterator>
@@ -54,7 +55,7 @@ void TempoSyncedLfo::prepare (float newSampleRate)
     // and only reach its own one beat later, wherever the host's blocks outlast the beat window.
     rateIndex = TempoDivision::indexForRate (rate);
 
-    if (tempoLock == 1.0f || resync)
+    if (exactlyEqual (tempoLock, 1.0f) || resync)
     {
         oscillator.phase = 0.0;
         oscillator.increment = lockedIncrement (fallbackTempo);
@@ -62,10 +63,10 @@ void TempoSyncedLfo::prepare (float newSampleRate)
         // 120 bpm only stands in until the next beat window, where the host's own tempo takes
         // over. Nothing else would realign a host tempo that has not changed since before this
         // preparation, and a locked LFO would keep the stand-in tempo for good.
-        resync = tempoLock == 1.0f;
+        resync = exactlyEqual (tempoLock, 1.0f);
     }
 
-    if (tempoLock == 0.0f)
+    if (exactlyEqual (tempoLock, 0.0f))
         oscillator.increment = freeIncrement();
 
     rateSmoother.setCurrentAndTargetValue (rate);
@@ -85,10 +86,10 @@ void TempoSyncedLfo::update (bool isPlaying, float ppqPosition, float bpm) noexc
 
     const float lock = load (tempoValue);
 
-    if (lock != tempoLock && lock == 1.0f)
+    if (! exactlyEqual (lock, tempoLock) && exactlyEqual (lock, 1.0f))
         resync = true;
 
-    if (bpm != lastBpm)
+    if (! exactlyEqual (bpm, lastBpm))
         resync = true;
 
     lastBpm = bpm;
@@ -105,26 +106,26 @@ void TempoSyncedLfo::update (bool isPlaying, float ppqPosition, float bpm) noexc
         resync = false;
     }
 
-    if (lock == 0.0f)
+    if (exactlyEqual (lock, 0.0f))
         oscillator.increment = freeIncrement();
 
     const float index = TempoDivision::indexForRate (rate);
 
-    if (index != rateIndex)
+    if (! exactlyEqual (index, rateIndex))
     {
         rateIndex = index;
         resync = true;
     }
 
-    if (lock == 1.0f)
+    if (exactlyEqual (lock, 1.0f))
     {
-        if (newTriplet != triplet)
+        if (! exactlyEqual (newTriplet, triplet))
         {
             triplet = newTriplet;
             resync = true;
         }
 
-        if (newDotted != dotted)
+        if (! exactlyEqual (newDotted, dotted))
         {
             dotted = newDotted;
             resync = true;
@@ -154,10 +155,10 @@ double TempoSyncedLfo::lockedIncrement (float beatsPerMinute) const noexcept
 {
     float cyclesPerBeat = TempoDivision::cyclesPerBeat (rateIndex);
 
-    if (triplet != 0.0f)
+    if (! exactlyEqual (triplet, 0.0f))
         cyclesPerBeat *= tripletFactor;
 
-    if (dotted != 0.0f)
+    if (! exactlyEqual (dotted, 0.0f))
         cyclesPerBeat *= dottedFactor;
 
     const float hertz = cyclesPerBeat * beatsPerMinute / 60.0f;

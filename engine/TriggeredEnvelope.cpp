@@ -2,6 +2,7 @@
 
 #include "engine/BlockLevels.h"
 #include "engine/EnvelopeFollower.h"
+#include "engine/ExactlyEqual.h"
 
 #include <cmath>
 #include <cstring>
@@ -114,8 +115,8 @@ void TriggeredEnvelope::applyParameters (bool always) noexcept
 {
     const juce::ADSR::Parameters wanted { attack, decay, sustain, release };
 
-    if (! always && wanted.attack == appliedParameters.attack && wanted.decay == appliedParameters.decay
-        && wanted.sustain == appliedParameters.sustain && wanted.release == appliedParameters.release)
+    if (! always && exactlyEqual (wanted.attack, appliedParameters.attack) && exactlyEqual (wanted.decay, appliedParameters.decay)
+        && exactlyEqual (wanted.sustain, appliedParameters.sustain) && exactlyEqual (wanted.release, appliedParameters.release))
         return;
 
     appliedParameters = wanted;
@@ -137,10 +138,10 @@ void TriggeredEnvelope::process (const juce::dsp::AudioBlock<float>& mainBlock,
     if (numSamples == 0)
         return;
 
-    const auto& measured = useSidechain != 0.0f ? detectorBlock : mainBlock;
+    const auto& measured = ! exactlyEqual (useSidechain, 0.0f) ? detectorBlock : mainBlock;
     const float gain = triggerLevelGain (triggerGain, [] (float mappedTrigger)
                                          { return std::pow (10.0f, triggerDecibelsPerUnit * mappedTrigger / 20.0f); });
-    const float measuredLevel = levels != nullptr ? levels->of (useSidechain != 0.0f) : EnvelopeFollower::measureLevel (measured);
+    const float measuredLevel = levels != nullptr ? levels->of (! exactlyEqual (useSidechain, 0.0f)) : EnvelopeFollower::measureLevel (measured);
     const float level = measuredLevel * gain;
 
     // A block that is not a number leaves the gate as it was, rather than stalling the level

@@ -1,23 +1,28 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, in five stages:
+# Builds everything and runs every test, in six stages:
 #   release  the Release build (plug-in, tools, benchmarks) and the whole suite;
+#   juce8    the same build and suite against JUCE 8.0.12, from the archive beside the
+#            repository (../shared/juce/JUCE-8.0.12.tar.gz), unpacked once into the stage's
+#            folder; skipped, and counted so, where the archive is not there;
 #   asan     the suite again under AddressSanitizer and UndefinedBehaviorSanitizer (clang);
 #   tsan     the thread-safety test under ThreadSanitizer (clang);
 #   fuzz     each libFuzzer target for a bounded time, from its committed seed corpus (clang,
 #            built in the asan stage's folder with the same sanitizers);
 #   ardour   the built LV2 and VST3 in Debian's Ardour 7, headless (the Release folder's
 #            tests labelled "ardour", about 15 s).
-# KESTRANI_TEST_STAGES picks stages ("release asan tsan fuzz ardour" by default), KESTRANI_FUZZ_SECONDS
-# the time per fuzz target (45 by default), KESTRANI_BUILD_DIR the Release folder ("build");
-# the sanitizer folders sit beside it with the suffixes -asan and -tsan.
+# KESTRANI_TEST_STAGES picks stages ("release juce8 asan tsan fuzz ardour" by default),
+# KESTRANI_FUZZ_SECONDS the time per fuzz target (45 by default), KESTRANI_BUILD_DIR the Release
+# folder ("build"); the JUCE 8 and sanitizer folders sit beside it with the suffixes -juce8,
+# -asan and -tsan. KESTRANI_JOBS sets the parallel jobs of the builds and tests (all cores by
+# default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
-jobs="$(nproc)"
+jobs="${KESTRANI_JOBS:-$(nproc)}"
 build="${KESTRANI_BUILD_DIR:-build}"
-stages=" ${KESTRANI_TEST_STAGES:-release asan tsan fuzz ardour} "
+stages=" ${KESTRANI_TEST_STAGES:-release juce8 asan tsan fuzz ardour} "
 fuzz_seconds="${KESTRANI_FUZZ_SECONDS:-45}"
 # A fixed mutation seed makes a run repeat the same inputs in the same order, so a run that
 # passed here passes again on an equal or slower machine; set KESTRANI_FUZZ_SEED=0 for a
@@ -77,6 +82,35 @@ if stage release; then
     cmake --build "$build" -j "$jobs"
     run_ctest --test-dir "$build" -j "$jobs" --output-on-failure --label-exclude ardour
     report "Release build and tests"
+fi
+
+# JUCE 8.0.12 as JUCE's own source tree, unpacked from the archive that sits beside the
+# repository; the sanitizer and fuzz stages stay on the installed JUCE 7.
+juce8_archive="../shared/juce/JUCE-8.0.12.tar.gz"
+if stage juce8; then
+    if [ -f "$juce8_archive" ]; then
+        juce8="${build}-juce8"
+        mkdir -p "$juce8"
+        juce8_source="$(cd "$juce8" && pwd)/JUCE-8.0.12"
+        if [ ! -f "$juce8_source/CMakeLists.txt" ]; then
+            # Unpacked beside its final name and moved there whole, so that an interrupted
+            # run unpacks it again rather than building a partial tree.
+            rm -rf "$juce8_source.unpacking"
+            mkdir -p "$juce8_source.unpacking"
+            tar xzf "$juce8_archive" -C "$juce8_source.unpacking"
+            rm -rf "$juce8_source"
+            mv "$juce8_source.unpacking/JUCE-8.0.12" "$juce8_source"
+            rm -rf "$juce8_source.unpacking"
+        fi
+        cmake -S . -B "$juce8" -DCMAKE_BUILD_TYPE=Release -DKESTRANI_BUILD_TESTS=ON -DKESTRANI_BUILD_TOOLS=ON \
+            -DKESTRANI_BUILD_BENCHMARKS=ON -DKESTRANI_JUCE_SOURCE_DIR="$juce8_source"
+        cmake --build "$juce8" -j "$jobs"
+        run_ctest --test-dir "$juce8" -j "$jobs" --output-on-failure --label-exclude ardour
+        report "JUCE 8.0.12 build and tests"
+    else
+        echo "== juce8 skipped: $juce8_archive is not there (it comes beside the repository, in shared/juce/)"
+        skipped=$((skipped + 1))
+    fi
 fi
 
 # The sanitizer builds take only the targets they run: the tests (and the command-line host

@@ -1,5 +1,6 @@
 #include "support/EditorHarness.h"
 #include "lookandfeel/EmbeddedImages.h"
+#include "engine/ExactlyEqual.h"
 
 #include <gtest/gtest.h>
 
@@ -204,11 +205,11 @@ TEST (EditorWindow, KeysUndoAndRedoASliderGestureAndSwallowControlShiftM)
     ASSERT_TRUE (EditorHarness::pumpUntil ([&] { return processor.undoManager.canUndo(); }));
 
     EXPECT_TRUE (editor.keyPressed (juce::KeyPress::createFromDescription ("ctrl + z")));
-    EXPECT_TRUE (EditorHarness::pumpUntil ([&] { return harness.get ("FILTER_CUTOFF") == before; }));
+    EXPECT_TRUE (EditorHarness::pumpUntil ([&] { return Halvoren::exactlyEqual (harness.get ("FILTER_CUTOFF"), before); }));
     EXPECT_DOUBLE_EQ (knob.getValue(), (double) before);
 
     EXPECT_TRUE (editor.keyPressed (juce::KeyPress ('y', juce::ModifierKeys::ctrlModifier, 0)));
-    EXPECT_TRUE (EditorHarness::pumpUntil ([&] { return harness.get ("FILTER_CUTOFF") == 0.25f; }));
+    EXPECT_TRUE (EditorHarness::pumpUntil ([&] { return Halvoren::exactlyEqual (harness.get ("FILTER_CUTOFF"), 0.25f); }));
 
     const juce::KeyPress controlShiftM ('m', juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier, 0);
     EXPECT_TRUE (editor.keyPressed (controlShiftM));

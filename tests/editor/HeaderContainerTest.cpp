@@ -1,4 +1,5 @@
 #include "support/EditorHarness.h"
+#include "engine/ExactlyEqual.h"
 
 #include <gtest/gtest.h>
 
@@ -257,7 +258,7 @@ TEST_F (Header, ValueTextsOfTheSliders)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.id) + " at " + juce::String (c.value));
-        harness.set (c.id, c.value == 0.45f ? 0.55f : 0.45f);
+        harness.set (c.id, Halvoren::exactlyEqual (c.value, 0.45f) ? 0.55f : 0.45f);
         harness.processor().messageEnvelop.message = {};
         // From the host's thread: the attachment hands the change to the message thread.
         automate (harness.processor(), c.id, c.value);
@@ -322,7 +323,7 @@ TEST_F (Header, PreAmpIsEnabledExactlyWhileTheSoftClipperIsOn)
     // to 500 ms when idle.
     const auto stateHoldsOn = [this]
     {
-        return (float) harness.processor().valueTreeState.state.getChildWithProperty ("id", "MSTR_SOFTCLIP")["value"] == 1.0f;
+        return Halvoren::exactlyEqual ((float) harness.processor().valueTreeState.state.getChildWithProperty ("id", "MSTR_SOFTCLIP")["value"], 1.0f);
     };
     for (int waited = 0; ! stateHoldsOn() && waited < 3000; waited += 10)
         EditorHarness::pump (10);

@@ -5,6 +5,7 @@
 #include "lookandfeel/Combobox_white_lnf.h"
 #include "lookandfeel/LNF_BoundRotaryWhiteSlider.h"
 #include "lookandfeel/Textbutton_white_lnf.h"
+#include "engine/ExactlyEqual.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ inline void expectLayout (EditorHarness& harness, juce::Component& panel, const 
     value really changes. */
 inline juce::String textAt (EditorHarness& harness, const juce::String& parameterId, float value)
 {
-    harness.set (parameterId, value == 0.37f ? 0.38f : 0.37f);
+    harness.set (parameterId, Halvoren::exactlyEqual (value, 0.37f) ? 0.38f : 0.37f);
     harness.processor().messageEnvelop.message.clear();
     harness.set (parameterId, value);
     return harness.message();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/ProcessorHarness.h"
+#include "engine/ExactlyEqual.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,7 @@ inline std::vector<int> runLengths (const juce::AudioBuffer<float>& buffer, int 
 
     for (int i = start + 1; i < end; ++i)
     {
-        if (samples[i] != samples[runStart])
+        if (! Halvoren::exactlyEqual (samples[i], samples[runStart]))
         {
             if (! first)
                 runs.push_back (i - runStart);
@@ -148,7 +149,7 @@ inline constexpr DocumentedHold documentedHolds[] { { 44100.0, 2.205, 222.705 },
 inline double holdSamples (double decimation, double rate, double offset = 0.0)
 {
     for (const auto& hold : documentedHolds)
-        if (hold.rate == rate)
+        if (Halvoren::exactlyEqual (hold.rate, rate))
             return hold.shortest + (1.0 - decimation - offset) * (hold.longest - hold.shortest);
 
     ADD_FAILURE() << "no documented hold length at " << rate << " Hz";

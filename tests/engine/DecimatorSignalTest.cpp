@@ -1,4 +1,5 @@
 #include "engine/DecimatorRig.h"
+#include "engine/ExactlyEqual.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ bool equalsInput (const juce::AudioBuffer<float>& out, int startBlock, int block
 {
     for (int channel = 0; channel < 2; ++channel)
         for (int i = startBlock * blockSize; i < out.getNumSamples(); ++i)
-            if (out.getSample (channel, i) != music (channel, firstSample + i))
+            if (! Halvoren::exactlyEqual (out.getSample (channel, i), music (channel, firstSample + i)))
                 return false;
     return true;
 }

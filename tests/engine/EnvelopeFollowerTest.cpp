@@ -1,4 +1,5 @@
 #include "engine/ModulationProbe.h"
+#include "engine/ExactlyEqual.h"
 
 #include <gtest/gtest.h>
 
@@ -144,7 +145,7 @@ TEST (EnvelopeFollower, SidechainChoiceSelectsTheMeasuredBlock)
         for (int b = 0; b < 100; ++b)
             value = rig.step (main, detector);
 
-        EXPECT_NEAR (value, sidechain != 0.0f ? 0.6f : 0.1f, 0.005f) << "sidechain " << sidechain;
+        EXPECT_NEAR (value, ! Halvoren::exactlyEqual (sidechain, 0.0f) ? 0.6f : 0.1f, 0.005f) << "sidechain " << sidechain;
     }
 }
 

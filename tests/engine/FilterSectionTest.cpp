@@ -1,4 +1,5 @@
 #include "engine/FilterProbe.h"
+#include "engine/ExactlyEqual.h"
 
 #include <gtest/gtest.h>
 
@@ -228,7 +229,7 @@ TEST (FilterSection, ModulationMovesTheNormalisedCutoff)
 
         EXPECT_NEAR (section.getCutoffFrequency(), expectedHz, expectedHz * 1.0e-4);
 
-        if (probe == expectedHz)
+        if (Halvoren::exactlyEqual (probe, expectedHz))
             EXPECT_NEAR (gain, -3.01, 0.3);
         else if (expectedHz > probe)
             EXPECT_NEAR (gain, 0.0, 0.1);   // wide open

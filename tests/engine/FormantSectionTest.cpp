@@ -1,4 +1,5 @@
 #include "engine/FilterProbe.h"
+#include "engine/ExactlyEqual.h"
 
 #include <gtest/gtest.h>
 
@@ -163,7 +164,7 @@ TEST (FormantSection, StrongFormantsPeakAtTheTableFrequencies)
         for (const float morph : { 0.0f, 1.0f })
         {
             rig.setFormant (mode, morph, 0.0f);
-            const auto& vowel = vowels[morph == 0.0f ? pairs[mode].first : pairs[mode].second];
+            const auto& vowel = vowels[Halvoren::exactlyEqual (morph, 0.0f) ? pairs[mode].first : pairs[mode].second];
 
             for (int k = 0; k < 2; ++k)
             {

@@ -1,4 +1,5 @@
 #include "engine/LastValueCache.h"
+#include "engine/ExactlyEqual.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +56,8 @@ TEST (LastValueCache, WorksOutAgainOnlyForANewArgument)
         const float b = counting (c.second);
 
         EXPECT_EQ (counting.calls, c.calls) << c.name;
-        EXPECT_TRUE (a == 2.0f * c.first + 1.0f || std::isnan (c.first)) << c.name;
-        EXPECT_TRUE (b == 2.0f * c.second + 1.0f || std::isnan (c.second)) << c.name;
+        EXPECT_TRUE (Halvoren::exactlyEqual (a, 2.0f * c.first + 1.0f) || std::isnan (c.first)) << c.name;
+        EXPECT_TRUE (Halvoren::exactlyEqual (b, 2.0f * c.second + 1.0f) || std::isnan (c.second)) << c.name;
     }
 }
 

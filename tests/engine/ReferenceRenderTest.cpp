@@ -20,8 +20,11 @@ using KestraniTest::ProcessorHarness;
     engine as it was before its speed work, so any change to its arithmetic, however small,
     shows up here. They belong to one build (one JUCE, one machine architecture), named on the
     file's build line; a build that differs from it skips the comparison rather than fail on
-    rounding that the code does not own. A change meant to alter the sound rewrites the file on
-    purpose: KESTRANI_WRITE_REFERENCE_RENDERS=1 when running this test.
+    rounding that the code does not own. An "alike" line names another build found to give the
+    same bits, and its "unlike" lines the cases where it does not: that build compares every
+    other case, and fails when an unlike case comes to match (the line is then stale). A change
+    meant to alter the sound rewrites the file on purpose (keeping those lines):
+    KESTRANI_WRITE_REFERENCE_RENDERS=1 when running this test.
 
     Two procedures render the cases, and each keeps its own input, seeds and length, since the
     committed hashes depend on them:
@@ -374,7 +377,15 @@ struct Fixture
 {
     std::string signature;
     std::map<std::string, std::string> hashes;
+    std::set<std::string> alike;                               // other builds with the same bits
+    std::map<std::string, std::set<std::string>> unlike;       // build -> the cases it renders otherwise
+    std::vector<std::string> alikeLines;                       // as written, kept on a rewrite
 };
+
+bool startsWith (const std::string& line, const char* prefix)
+{
+    return line.rfind (prefix, 0) == 0;
+}
 
 Fixture readFixture()
 {
@@ -387,20 +398,37 @@ Fixture readFixture()
             continue;
 
         const auto space = line.rfind (' ');
-        if (line.rfind ("build ", 0) == 0)
+        if (startsWith (line, "build "))
+        {
             fixture.signature = line.substr (6);
+        }
+        else if (startsWith (line, "alike "))
+        {
+            fixture.alike.insert (line.substr (6));
+            fixture.alikeLines.push_back (line);
+        }
+        else if (startsWith (line, "unlike ") && space > 7)
+        {
+            // "unlike <build> <case>": the build's signature holds a space, the case none.
+            fixture.unlike[line.substr (7, space - 7)].insert (line.substr (space + 1));
+            fixture.alikeLines.push_back (line);
+        }
         else if (space != std::string::npos)
+        {
             fixture.hashes[line.substr (0, line.find (' '))] = line.substr (space + 1);
+        }
     }
     return fixture;
 }
 
-/** One line a case, in the order of their names. */
-void writeFixture (const std::map<std::string, std::string>& lines)
+/** One line a case, in the order of their names, after the other builds' lines. */
+void writeFixture (const std::map<std::string, std::string>& lines, const std::vector<std::string>& alikeLines)
 {
     std::ofstream out (fixturePath);
     out << "# Hashes of the renders of tests/engine/ReferenceRenderTest.cpp, from the build named below.\n"
         << "build " << buildSignature() << "\n";
+    for (const auto& line : alikeLines)
+        out << line << "\n";
     for (const auto& [name, hash] : lines)
         out << name << " " << hash << "\n";
 }
@@ -441,15 +469,23 @@ TEST (ReferenceRender, RendersMatchTheCommittedHashes)
         std::map<std::string, std::string> lines;
         for (const auto& c : cases)
             lines[c.name] = hexHash (hashRender (render (c)));
-        writeFixture (lines);
+        writeFixture (lines, readFixture().alikeLines);
         GTEST_SKIP() << "wrote " << lines.size() << " hashes to " << fixturePath;
     }
 
     const auto fixture = readFixture();
     ASSERT_FALSE (fixture.signature.empty()) << fixturePath << " is missing or has no build line";
 
-    if (fixture.signature != buildSignature())
-        GTEST_SKIP() << "hashes are for " << fixture.signature << ", this build is " << buildSignature();
+    const auto signature = buildSignature();
+    const bool ownBuild = fixture.signature == signature;
+    if (! ownBuild && fixture.alike.count (signature) == 0)
+        GTEST_SKIP() << "hashes are for " << fixture.signature << ", this build is " << signature;
+
+    std::set<std::string> unlike;
+    if (const auto listed = fixture.unlike.find (signature); ! ownBuild && listed != fixture.unlike.end())
+        unlike = listed->second;
+    for (const auto& name : unlike)
+        EXPECT_EQ (fixture.hashes.count (name), 1u) << "unlike line for " << name << ", which the file has no hash for";
 
     std::set<std::string> rendered;
     for (const auto& c : cases)
@@ -463,6 +499,9 @@ TEST (ReferenceRender, RendersMatchTheCommittedHashes)
         const auto found = fixture.hashes.find (c.name);
         if (found == fixture.hashes.end())
             ADD_FAILURE() << "no hash for this case; the line is:\n" << c.name << " " << hash;
+        else if (unlike.count (c.name) != 0)
+            EXPECT_NE (found->second, hash) << c.name << " now renders as on " << fixture.signature
+                                            << ": its unlike line for " << signature << " is stale";
         else
             EXPECT_EQ (found->second, hash) << "the render changed; if meant, the line is:\n" << c.name << " " << hash;
     }

@@ -1,4 +1,5 @@
 #include "engine/SampleAndHold.h"
+#include "engine/ExactlyEqual.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ std::vector<int> runLengths (const std::vector<float>& samples)
 
     for (size_t i = 1; i < samples.size(); ++i)
     {
-        if (samples[i] != samples[start])
+        if (! Halvoren::exactlyEqual (samples[i], samples[start]))
         {
             runs.push_back ((int) (i - start));
             start = i;
@@ -155,7 +156,7 @@ TEST (SampleAndHold, TakenValuesAreTheInputAtTheTake)
 
         for (size_t i = 1; i < out.left.size(); ++i)
         {
-            if (out.left[i] != out.left[i - 1])
+            if (! Halvoren::exactlyEqual (out.left[i], out.left[i - 1]))
             {
                 EXPECT_EQ (out.left[i], probe (0, (int) i)) << "mode " << mode << " sample " << i;
                 EXPECT_EQ (out.right[i], probe (1, (int) i)) << "mode " << mode << " sample " << i;
@@ -286,7 +287,7 @@ JitterStats drawJitter (float jitter, int numBlocks, juce::int64 seed)
     {
         hold.updateJitter();
 
-        if (hold.jitterCounter == 0.0f)
+        if (Halvoren::exactlyEqual (hold.jitterCounter, 0.0f))
         {
             if (lastDraw < 0)
                 stats.firstDrawBlock = block;
@@ -353,7 +354,7 @@ TEST (SampleAndHold, FreshGeneratorsDrawDifferentJitter)
     {
         first.updateJitter();
         second.updateJitter();
-        differs = first.jitterOffset != second.jitterOffset;
+        differs = ! Halvoren::exactlyEqual (first.jitterOffset, second.jitterOffset);
     }
 
     EXPECT_TRUE (differs);

@@ -1,4 +1,5 @@
 #include "engine/SmoothedCrossfade.h"
+#include "engine/ExactlyEqual.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,9 @@ constexpr double rate = 44100.0;
 /** Wet 1 against dry 0: the last output sample of a block is the mixer's wet proportion. */
 struct Rig
 {
-    Rig (int numBlocks, float wet) : wet (1, blockSize), dry (1, blockSize)
+    Rig (int numBlocks, float startingWet) : wet (1, blockSize), dry (1, blockSize)
     {
-        SmoothedCrossfade::prepare (smoother, mixer, { rate, (juce::uint32) blockSize, 1 }, numBlocks, wet);
+        SmoothedCrossfade::prepare (smoother, mixer, { rate, (juce::uint32) blockSize, 1 }, numBlocks, startingWet);
     }
 
     float block (float target)
@@ -57,7 +58,7 @@ TEST (SmoothedCrossfade, StartsAtThePreparedProportionWithoutARamp)
         rig.mixer.mixWetSamples (juce::dsp::AudioBlock<float> (wet));
 
         // The very first sample already has the prepared mix: wet 1 gives +1, wet 0 gives -1.
-        EXPECT_EQ (wet.getSample (0, 0), start == 1.0f ? 1.0f : -1.0f) << start;
+        EXPECT_EQ (wet.getSample (0, 0), Halvoren::exactlyEqual (start, 1.0f) ? 1.0f : -1.0f) << start;
     }
 }
 

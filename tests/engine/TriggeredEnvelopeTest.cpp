@@ -1,4 +1,5 @@
 #include "engine/ModulationProbe.h"
+#include "engine/ExactlyEqual.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,7 @@ TEST (TriggeredEnvelope, StagesFollowTheirTimes)
     // Released once when the level falls: a straight line from the sustain level that really
     // ends, after the release time, in idle.
     const int releaseStart = firstIndex (values, silenceStart, [&] (float v) { return v < sustainLevel - 1e-5f; });
-    const int idle = firstIndex (values, silenceStart, [] (float v) { return v == 0.0f; });
+    const int idle = firstIndex (values, silenceStart, [] (float v) { return Halvoren::exactlyEqual (v, 0.0f); });
     ASSERT_GE (releaseStart, 0);
     ASSERT_GE (idle, 0) << "the release never reached idle";
     EXPECT_NEAR ((idle - releaseStart) * blockSeconds, mapped (release), 2 * blockSeconds);
@@ -198,7 +199,7 @@ TEST (TriggeredEnvelope, ReleaseShorterThanABlockEndsWithinIt)
     {
         value = rig.step (silence);
         ++blocks;
-        ASSERT_TRUE (value == 0.0f || value == (float) mapped (0.25)) << "a 1 ms release spanned blocks";
+        ASSERT_TRUE (Halvoren::exactlyEqual (value, 0.0f) || Halvoren::exactlyEqual (value, (float) mapped (0.25))) << "a 1 ms release spanned blocks";
     }
     EXPECT_FALSE (rig.envelope().isActive());
     EXPECT_LE (blocks, 12);
@@ -281,7 +282,7 @@ TEST (TriggeredEnvelope, ReleaseFromTheAttackTakesTheReleaseTime)
 
     // The attack goes on while the smoothed level falls to the threshold; the peak is the release's start.
     const auto releaseStart = (int) (std::max_element (values.begin(), values.end()) - values.begin());
-    const int idle = firstIndex (values, 0, [] (float v) { return v == 0.0f; });
+    const int idle = firstIndex (values, 0, [] (float v) { return Halvoren::exactlyEqual (v, 0.0f); });
     ASSERT_GE (idle, 0) << "still releasing after two seconds";
     EXPECT_NEAR ((idle - releaseStart) * blockSeconds, mapped (0.2), 2 * blockSeconds);
 }
@@ -302,7 +303,7 @@ TEST (TriggeredEnvelope, BlockThatIsNotANumberLeavesTheGateAlone)
     // The gate still answers the next real blocks at once.
     auto silence = silentBlock (blockSize);
     float value = sustained;
-    for (int b = 0; b < 20 && value == sustained; ++b)
+    for (int b = 0; b < 20 && Halvoren::exactlyEqual (value, sustained); ++b)
         value = rig.step (silence);
     EXPECT_LT (value, sustained);
 }

@@ -20,8 +20,8 @@ struct HostileDocument
 {
     std::string name;
     std::string bytes;
-    bool read = false;                                // false: refused as a whole
-    std::vector<std::pair<const char*, float>> taken; // what a read document gives
+    bool read = false;                                   // false: refused as a whole
+    std::vector<std::pair<const char*, float>> taken {}; // what a read document gives
 };
 
 void PrintTo (const HostileDocument& document, std::ostream* os)
@@ -162,7 +162,9 @@ protected:
             const auto taken = std::find_if (document.taken.begin(), document.taken.end(),
                                              [id = id] (const auto& t) { return juce::String (t.first) == id; });
             if (taken == document.taken.end())
+            {
                 EXPECT_NEAR (value (id), before, 1.0e-6f) << id << " changed";
+            }
         }
 
         const auto saved = juce::parseXML (stateText());

@@ -7,6 +7,7 @@
 
 #include "support/EditorHarness.h"
 #include "support/ProcessorHarness.h"
+#include "engine/ExactlyEqual.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ TEST (ThreadSafety, AudioStateParametersAndMessageRecordTogether)
             const float a = processor.messageEnvelop.modulationValueA.load (std::memory_order_relaxed);
             const float b = processor.messageEnvelop.modulationValueB.load (std::memory_order_relaxed);
             const float rate = processor.messageEnvelop.sampleRate.load (std::memory_order_relaxed);
-            if (! std::isfinite (a) || ! std::isfinite (b) || rate != 48000.0f)
+            if (! std::isfinite (a) || ! std::isfinite (b) || ! Halvoren::exactlyEqual (rate, 48000.0f))
                 ++badRecords;
             ++recordReads;
         }

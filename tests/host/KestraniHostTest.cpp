@@ -40,7 +40,14 @@ protected:
 
         juce::WavAudioFormat wav;
         auto stream = folder.getChildFile (name).createOutputStream();
+        ASSERT_NE (stream, nullptr) << name;
+       #if JUCE_MAJOR_VERSION >= 8
+        std::unique_ptr<juce::OutputStream> output (std::move (stream));
+        auto writer = wav.createWriterFor (output, juce::AudioFormatWriterOptions{}.withSampleRate (rate).withNumChannels (channels).withBitsPerSample (24));
+       #else
         std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.release(), rate, (unsigned) channels, 24, {}, 0));
+       #endif
+        ASSERT_NE (writer, nullptr) << name;
         writer->writeFromAudioSampleBuffer (audio, 0, length);
     }
 

@@ -165,7 +165,9 @@ TEST (VectorMath, TanhAppliesTheGainFirstAndPassesNotANumberOn)
     for (size_t i = 0; i < in.size(); ++i)
     {
         if (! std::isnan (out[i]))
+        {
             EXPECT_EQ (inPlace[i], out[i]) << i;
+        }
     }
 }
 

@@ -270,8 +270,8 @@ TEST (PluginBinary, Lv2BundleIsFoundByItsUriLoadsAndProcesses)
     const auto identifier = lv2Identifier (format);
     ASSERT_EQ (identifier, KESTRANI_LV2_URI) << "the bundle in " << KESTRANI_LV2_FOLDER << " does not offer " << KESTRANI_LV2_URI;
 
-    // Under JUCE 7's LV2 wrapper the plug-in declares no sidechain (see TemplateProcessor).
-    checkPlugin (format, identifier, JUCE_MAJOR_VERSION >= 8);
+    // As LV2 the plug-in declares no sidechain (see TemplateProcessor::createBusesProperties).
+    checkPlugin (format, identifier, false);
 }
 
 // A choice parameter's range runs over its indices, so its scale points must too: scale point k

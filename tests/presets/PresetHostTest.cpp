@@ -1,6 +1,7 @@
 #include "presets/PresetFolderTree.h"
 
 #include "support/HostRunner.h"
+#include "engine/ExactlyEqual.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -123,7 +124,7 @@ TEST_F (PresetHost, PresetIsLoadedBeforeTheSettingsAndTheRender)
         for (int i = 0; i < withPreset.getNumSamples(); ++i)
         {
             ASSERT_EQ (withPreset.getSample (channel, i), byHand.getSample (channel, i)) << channel << ", " << i;
-            differsFromWithout |= withPreset.getSample (channel, i) != without.getSample (channel, i);
+            differsFromWithout |= ! Halvoren::exactlyEqual (withPreset.getSample (channel, i), without.getSample (channel, i));
         }
     EXPECT_TRUE (differsFromWithout);
 }

@@ -35,18 +35,19 @@ EditorHarness::~EditorHarness()
     presetRoot.deleteRecursively();
 }
 
-void EditorHarness::closeEditor()
-{
-    // As hosts do: the processor lets go of the editor before it is deleted.
-    if (view != nullptr)
-        audio.processor->editorBeingDeleted (view.get());
-    view.reset();
-}
-
 void EditorHarness::reopen()
 {
     closeEditor();
     view.reset (dynamic_cast<TemplateProcessorEditor*> (audio.processor->createEditorIfNeeded()));
+}
+
+void EditorHarness::closeEditor()
+{
+    // As a host's wrapper does: the processor forgets its editor before the editor goes. JUCE 8
+    // keeps a plain pointer to it, and createEditorIfNeeded gives nothing while one is held.
+    if (view != nullptr)
+        audio.processor->editorBeingDeleted (view.get());
+    view.reset();
 }
 
 juce::Component* EditorHarness::find (const juce::String& componentId, juce::Component* root)

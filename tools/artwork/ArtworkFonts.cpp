@@ -31,19 +31,40 @@ juce::Typeface::Ptr ArtworkFonts::loadTypeface (const juce::String& fileName, bo
     return nullptr;
 }
 
+namespace
+{
+juce::Font fromTypeface (const juce::Typeface::Ptr& typeface, float height)
+{
+   #if JUCE_MAJOR_VERSION >= 8
+    return juce::Font (juce::FontOptions (typeface).withHeight (height));
+   #else
+    return juce::Font (typeface).withHeight (height);
+   #endif
+}
+} // namespace
+
+juce::Font ArtworkFonts::standard (float height, int styleFlags)
+{
+   #if JUCE_MAJOR_VERSION >= 8
+    return juce::Font (juce::FontOptions (height, styleFlags));
+   #else
+    return juce::Font (height, styleFlags);
+   #endif
+}
+
 juce::Font ArtworkFonts::label (float height) const
 {
     if (bold != nullptr)
-        return juce::Font (bold).withHeight (height);
+        return fromTypeface (bold, height);
 
-    return juce::Font (height, juce::Font::bold);
+    return standard (height, juce::Font::bold);
 }
 
 juce::Font ArtworkFonts::condensed (float height) const
 {
     if (condensedBold != nullptr)
-        return juce::Font (condensedBold).withHeight (height);
+        return fromTypeface (condensedBold, height);
 
-    return juce::Font (height, juce::Font::bold);
+    return standard (height, juce::Font::bold);
 }
 } // namespace Halvoren::Artwork

@@ -23,6 +23,9 @@ public:
     /** Condensed bold sans for long words in narrow places. */
     juce::Font condensed (float height) const;
 
+    /** JUCE's default sans at the given height and style (juce::Font::plain, bold, ...). */
+    static juce::Font standard (float height, int styleFlags = juce::Font::plain);
+
 private:
     static juce::Typeface::Ptr loadTypeface (const juce::String& fileName, bool& ok);
 

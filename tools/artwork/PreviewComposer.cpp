@@ -1,5 +1,6 @@
 #include "PreviewComposer.h"
 
+#include "ArtworkFonts.h"
 #include "DesignLayout.h"
 
 namespace Halvoren::Artwork
@@ -96,7 +97,7 @@ void PreviewComposer::modulationPanel (juce::Graphics& g, juce::Rectangle<int> b
     face (g, Layout::modulationOwn (0.725f, 0.025f, 0.075f, 0.075f, true), "rightArrow_16x16");
 
     g.setColour (juce::Colour (0xbf000000));
-    g.setFont (juce::Font (12.0f));
+    g.setFont (ArtworkFonts::standard (12.0f));
     const char* const items[] = { "ADSR", "LFO", "Follower" };
     g.drawText (items[juce::jlimit (0, 2, source)], Layout::modulationOwn (0.3f, 0.025f, 0.4f, 0.1f, false), juce::Justification::centred);
 
@@ -143,7 +144,7 @@ juce::Image PreviewComposer::editorMock (int scale, int sourceA, int sourceB, bo
     face (g, Layout::presetPreviousButton(), "arrowUpButton_42x24");
     face (g, Layout::presetNextButton(), alt ? "arrowDownButtonOver_42x24" : "arrowDownButton_42x24");
     g.setColour (juce::Colour (0x99000000));
-    g.setFont (juce::Font (16.0f, juce::Font::bold));
+    g.setFont (ArtworkFonts::standard (16.0f, juce::Font::bold));
     g.drawText ("Init Patch", Layout::presetList(), juce::Justification::centredLeft);
     face (g, Layout::headerControl (505.0f, 15.0f, 21.0f, 10.0f), alt ? "softClipOn_25x14" : "softClipOff_25x14");
     pointer (g, Layout::headerControl (506.0f, 29.0f, 20.0f, 20.0f), 0, 0.26f, 0.0f);
@@ -169,7 +170,7 @@ juce::Image PreviewComposer::editorMock (int scale, int sourceA, int sourceB, bo
     face (g, Layout::decimationControl (275.0f, 37.25f, 16.0f, 16.0f), "leftArrow_16x16");
     face (g, Layout::decimationControl (380.0f, 37.25f, 16.0f, 16.0f), alt ? "rightArrowOver_16x16" : "rightArrow_16x16");
     g.setColour (juce::Colour (0x80f5f5f5));
-    g.setFont (juce::Font (14.0f));
+    g.setFont (ArtworkFonts::standard (14.0f));
     g.drawText ("Aliased", Layout::reducedBy (Layout::decimationControl (296.0f, 32.5f, 80.0f, 27.0f), decimation.getWidth(),
                                               decimation.getHeight(), 0.019512195f, 0.0075f), juce::Justification::centred);
 
@@ -184,7 +185,7 @@ juce::Image PreviewComposer::editorMock (int scale, int sourceA, int sourceB, bo
     face (g, Layout::formantControl (12.0f, 45.0f, 16.0f, 16.0f), "leftArrow_16x16");
     face (g, Layout::formantControl (78.0f, 45.0f, 16.0f, 16.0f), "rightArrow_16x16");
     g.setColour (juce::Colour (0x80f5f5f5));
-    g.setFont (juce::Font (14.0f, juce::Font::bold));
+    g.setFont (ArtworkFonts::standard (14.0f, juce::Font::bold));
     g.drawText ("AE", Layout::formantControl (32.0f, 45.0f, 42.0f, 22.0f), juce::Justification::centred);
 
     // Filter panel.
@@ -205,7 +206,7 @@ juce::Image PreviewComposer::editorMock (int scale, int sourceA, int sourceB, bo
 
     // Footer text as the footer line shows it.
     g.setColour (juce::Colour (0xbfffffff));
-    g.setFont (juce::Font (24.0f));
+    g.setFont (ArtworkFonts::standard (24.0f));
     g.drawText ("Adjust the cutoff of the filter.", Layout::footerRow().withTrimmedLeft (2), juce::Justification::centredLeft);
 
     return mock;
@@ -248,7 +249,7 @@ juce::Image PreviewComposer::contactSheet (int scale) const
         g.setOpacity (1.0f);
         g.drawImage (img, target, juce::RectanglePlacement::stretchToFit);
         g.setColour (juce::Colours::black);
-        g.setFont (juce::Font (10.0f));
+        g.setFont (ArtworkFonts::standard (10.0f));
         g.drawText (entry.name, cx + 2, cy + cell - 24, cell - 4, 20, juce::Justification::centredLeft);
     }
 

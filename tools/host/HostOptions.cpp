@@ -1,4 +1,5 @@
 #include "HostOptions.h"
+#include "engine/ExactlyEqual.h"
 
 namespace Halvoren::Host
 {
@@ -135,7 +136,7 @@ juce::String HostOptions::parse (const juce::StringArray& arguments)
             }
             else if (option == "--block")
             {
-                if (number < 1.0 || number > 65536.0 || number != std::floor (number))
+                if (number < 1.0 || number > 65536.0 || ! Halvoren::exactlyEqual (number, std::floor (number)))
                     return "--block must be a whole number from 1 to 65536";
                 blockSize = (int) number;
             }

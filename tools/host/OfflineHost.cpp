@@ -3,6 +3,7 @@
 #include "OfflinePlayHead.h"
 
 #include "engine/TemplateProcessor.h"
+#include "engine/ExactlyEqual.h"
 
 #include <cmath>
 #include <iostream>
@@ -225,9 +226,9 @@ juce::String OfflineHost::listParameters() const
 
             // A host's normalised value is the plain value only on a linear 0..1 range; a skewed
             // range says how the two relate, so that an automation value can be read.
-            if (range.skew != 1.0f)
+            if (! Halvoren::exactlyEqual (range.skew, 1.0f))
             {
-                const juce::String position = range.start == 0.0f && range.end == 1.0f
+                const juce::String position = Halvoren::exactlyEqual (range.start, 0.0f) && Halvoren::exactlyEqual (range.end, 1.0f)
                                                   ? juce::String ("value")
                                                   : "(value - " + juce::String (range.start) + ") / " + juce::String (range.end - range.start);
                 text << " skewed " << range.skew << (range.symmetricSkew ? " symmetrically" : "")
@@ -484,10 +485,22 @@ juce::String OfflineHost::writeAudio (const juce::AudioBuffer<float>& audio, dou
             return "cannot write '" + target.getFullPathName() + "'";
 
         juce::WavAudioFormat wav;
+       #if JUCE_MAJOR_VERSION >= 8
+        // Takes the stream when it succeeds.
+        const auto writerOptions = juce::AudioFormatWriterOptions{}
+                                 .withSampleRate (rate)
+                                 .withNumChannels (2)
+                                 .withBitsPerSample (32)
+                                 .withSampleFormat (juce::AudioFormatWriterOptions::SampleFormat::floatingPoint);
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream, writerOptions));
+        if (writer == nullptr)
+            return "cannot write '" + target.getFullPathName() + "' as 32-bit float WAV";
+       #else
         std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), rate, 2, 32, {}, 0));
         if (writer == nullptr)
             return "cannot write '" + target.getFullPathName() + "' as 32-bit float WAV";
         stream.release(); // the writer owns the stream now
+       #endif
 
         // 32 bits per sample from a float buffer writes IEEE float samples, keeping values beyond ±1.
         if (! writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()))
