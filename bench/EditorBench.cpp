@@ -4,7 +4,7 @@
 
 #include "editor/TemplateProcessorEditor.h"
 #include "bench/BenchParameters.h"
-#include "engine/TemplateProcessor.h"
+#include "processor/TemplateProcessor.h"
 #include "lookandfeel/EmbeddedImages.h"
 
 #include <benchmark/benchmark.h>

@@ -9,7 +9,7 @@
 // ratio is what to compare across machines. With repetitions, each figure is the fastest one.
 
 #include "bench/BenchParameters.h"
-#include "engine/TemplateProcessor.h"
+#include "processor/TemplateProcessor.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 
 #include "editor/DesignGrid.h"
 #include "editor/EffectValueTexts.h"
-#include "editor/ComboColours.h"
+#include "lookandfeel/ComboColours.h"
 
 namespace Halvoren
 {

@@ -5,7 +5,7 @@
 #include "lookandfeel/LNF_LinearWhiteSlider.h"
 #include "lookandfeel/Textbutton_white_lnf.h"
 #include "presets/PresetManager.h"
-#include "presets/PresetsContainer.h"
+#include "editor/PresetsContainer.h"
 
 namespace Halvoren
 {

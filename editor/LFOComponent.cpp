@@ -1,7 +1,7 @@
 #include "editor/LFOComponent.h"
 
 #include "editor/DesignGrid.h"
-#include "editor/ComboColours.h"
+#include "lookandfeel/ComboColours.h"
 #include "editor/ValueText.h"
 #include "engine/TempoDivision.h"
 

@@ -1,6 +1,6 @@
 #include "editor/ModulationComponent.h"
 
-#include "editor/ComboColours.h"
+#include "lookandfeel/ComboColours.h"
 
 #include "lookandfeel/EmbeddedImages.h"
 

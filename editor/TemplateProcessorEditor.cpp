@@ -1,6 +1,6 @@
 #include "editor/TemplateProcessorEditor.h"
 
-#include "engine/TemplateProcessor.h"
+#include "processor/TemplateProcessor.h"
 #include "lookandfeel/EmbeddedImages.h"
 
 TemplateProcessorEditor::TemplateProcessorEditor (TemplateProcessor& processorToEdit)

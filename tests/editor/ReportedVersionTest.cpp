@@ -1,4 +1,4 @@
-#include "presets/PresetsContainer.h"
+#include "editor/PresetsContainer.h"
 
 #include <gtest/gtest.h>
 

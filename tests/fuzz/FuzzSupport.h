@@ -3,7 +3,7 @@
 // Shared by the fuzz targets: JUCE's start-up, the checks every input must pass afterwards, and
 // a failure that every sanitizer and libFuzzer itself report as a crash with the input saved.
 
-#include "engine/TemplateProcessor.h"
+#include "processor/TemplateProcessor.h"
 
 #include <cmath>
 #include <cstdio>

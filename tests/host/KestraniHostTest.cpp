@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/TemplateProcessor.h"
+#include "processor/TemplateProcessor.h"
 #include "support/HostRunner.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>

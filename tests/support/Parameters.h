@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/TemplateProcessor.h"
+#include "processor/TemplateProcessor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/TemplateProcessor.h"
+#include "processor/TemplateProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -2,7 +2,7 @@
 
 #include "OfflinePlayHead.h"
 
-#include "engine/TemplateProcessor.h"
+#include "processor/TemplateProcessor.h"
 #include "engine/ExactlyEqual.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/TemplateProcessor.h"
+#include "processor/TemplateProcessor.h"
 
 #include <gtest/gtest.h>
 

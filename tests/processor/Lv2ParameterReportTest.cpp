@@ -3,7 +3,7 @@
 // preparing it. Run as LV2, the processor reports every value after preparation and after a
 // state restore, so the host's controls show the plug-in's values; other formats see nothing.
 
-#include "engine/TemplateProcessor.h"
+#include "processor/TemplateProcessor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/ComboColours.h"
+#include "lookandfeel/ComboColours.h"
 
 namespace Halvoren::ComboColours
 {

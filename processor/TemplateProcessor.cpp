@@ -1,4 +1,4 @@
-#include "engine/TemplateProcessor.h"
+#include "processor/TemplateProcessor.h"
 
 #include "editor/TemplateProcessorEditor.h"
 #include "engine/BlockLevels.h"

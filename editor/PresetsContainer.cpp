@@ -1,6 +1,6 @@
-#include "presets/PresetsContainer.h"
+#include "editor/PresetsContainer.h"
 
-#include "editor/ComboColours.h"
+#include "lookandfeel/ComboColours.h"
 
 namespace Halvoren
 {
