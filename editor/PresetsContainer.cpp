@@ -304,9 +304,16 @@ void PresetsContainer::writeChosenPreset (const juce::File& target)
     if (target.isAChildOf (presetManager.userPresetFolder))
         target.getParentDirectory().createDirectory();
 
+    // Checked first: whether JUCE's temporary name fits depends on the random digits it draws.
+    if (isNameTooLong (target))
+    {
+        writeMessage (nameTooLongMessage);
+        return;
+    }
+
     if (! presetManager.savePreset (target))
     {
-        writeMessage (isNameTooLong (target) ? nameTooLongMessage : saveFailedMessage);
+        writeMessage (saveFailedMessage);
         return;
     }
 
@@ -317,7 +324,7 @@ void PresetsContainer::writeChosenPreset (const juce::File& target)
 bool PresetsContainer::isNameTooLong (const juce::File& target)
 {
     // juce::TemporaryFile names it <name>_temp<up to 8 hex digits>.<extension>, and file systems
-    // hold names of at most 255 bytes.
+    // hold names of at most 255 bytes: a name that fits only with fewer digits is refused too.
     constexpr size_t maximumNameBytes = 255;
     const auto temporaryName = target.getFileNameWithoutExtension() + "_temp01234567" + target.getFileExtension();
     return temporaryName.getNumBytesAsUTF8() > maximumNameBytes;

@@ -115,8 +115,8 @@ private:
     /** The id of the first item named `name`, or 0 (nothing) when none is. */
     int firstItemNamed (const juce::String& name) const;
 
-    /** True when writing the file failed for the length of its name: JUCE writes through a
-        temporary file whose name is longer still. */
+    /** True when the file's name is too long to be written: JUCE writes through a temporary
+        file whose name is longer still. */
     static bool isNameTooLong (const juce::File& target);
 
     /** confirmReplace's default: an asynchronous OK/Cancel box worded as JUCE's dialog words it. */
