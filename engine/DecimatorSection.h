@@ -3,6 +3,7 @@
 #include "engine/BitCrusher.h"
 #include "engine/CrossfadeMixer.h"
 #include "engine/DitherNoise.h"
+#include "engine/ParameterDefinitions.h"
 #include "engine/SampleAndHold.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -84,17 +85,17 @@ public:
     /** This block's combined modulation of `DECIMATOR`, -1..1. */
     float modulation = 0.0f;
 
-    const juce::String decimatorId { "DECIMATOR" };
-    const juce::String modulationAmountAId { "DECIMATOR_MODULATION_AMOUNT_A" };
-    const juce::String modulationAmountBId { "DECIMATOR_MODULATION_AMOUNT_B" };
-    const juce::String jitterId { "DECIMATOR_JITTER" };
-    const juce::String modeId { "DECIMATOR_MODE" };
-    const juce::String ditherId { "DECIMATOR_DITHER" };
-    const juce::String saturatorId { "DECIMATOR_SATURATOR" };
-    const juce::String dcId { "DECIMATOR_DC" };
-    const juce::String bitReductionId { "DECIMATOR_BITREDUX" };
-    const juce::String crunchId { "DECIMATOR_BITREDUX_CRUNCH" };
-    const juce::String bypassId { "DECIMATOR_BYPASS" };
+    const juce::String decimatorId { Parameters::Decimator::amount.id };
+    const juce::String modulationAmountAId { Parameters::Decimator::amountA.id };
+    const juce::String modulationAmountBId { Parameters::Decimator::amountB.id };
+    const juce::String jitterId { Parameters::Decimator::jitter.id };
+    const juce::String modeId { Parameters::Decimator::mode.id };
+    const juce::String ditherId { Parameters::Decimator::dither.id };
+    const juce::String saturatorId { Parameters::Decimator::saturator.id };
+    const juce::String dcId { Parameters::Decimator::dc.id };
+    const juce::String bitReductionId { Parameters::Decimator::bitReduction.id };
+    const juce::String crunchId { Parameters::Decimator::crunch.id };
+    const juce::String bypassId { Parameters::Decimator::bypass.id };
 
 private:
     JUCE_DECLARE_NON_COPYABLE (DecimatorSection)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/LastValueCache.h"
+#include "engine/ParameterDefinitions.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -45,10 +46,10 @@ public:
     float output = 0.0f;
 
     /** Parameter ID stems; the slot letter is appended when they bind. */
-    const juce::String sidechainStem { "SDCHN" };
-    const juce::String gainStem { "GAIN" };
-    const juce::String riseStem { "RISE" };
-    const juce::String fallStem { "FALL" };
+    const juce::String sidechainStem { Parameters::Follower::sidechain.id };
+    const juce::String gainStem { Parameters::Follower::gain.id };
+    const juce::String riseStem { Parameters::Follower::rise.id };
+    const juce::String fallStem { Parameters::Follower::fall.id };
     const juce::String slotLetter;
 
 private:

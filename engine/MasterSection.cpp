@@ -55,7 +55,7 @@ void MasterSection::prepare (const PlayHeadState& playHeadState)
     sampleRate = playHeadState.sampleRate;
     blockSize = playHeadState.blockSize;
 
-    bypassValue = valueTreeState.getRawParameterValue ("BYPASS");
+    bypassValue = valueTreeState.getRawParameterValue (Parameters::Master::bypass.id);
     mixValue = valueTreeState.getRawParameterValue (mixId);
     softClipValue = valueTreeState.getRawParameterValue (softClipId);
     preAmpValue = valueTreeState.getRawParameterValue (preAmpId);

@@ -3,6 +3,7 @@
 #include "engine/CrossfadeMixer.h"
 #include "engine/LastValueCache.h"
 #include "engine/LinearPanner.h"
+#include "engine/ParameterDefinitions.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -77,11 +78,11 @@ public:
     int bypassed = 0;
     int softClipOn = 0;
 
-    const juce::String softClipId { "MSTR_SOFTCLIP" };
-    const juce::String preAmpId { "MSTR_SOFTCLIP_SLDR" };
-    const juce::String inputLevelId { "MSTR_IN" };
-    const juce::String outputLevelId { "MSTR_OUT" };
-    const juce::String panId { "MSTR_PAN" };
-    const juce::String mixId { "MSTR_MIX" };
+    const juce::String softClipId { Parameters::Master::softClip.id };
+    const juce::String preAmpId { Parameters::Master::preAmp.id };
+    const juce::String inputLevelId { Parameters::Master::inputLevel.id };
+    const juce::String outputLevelId { Parameters::Master::outputLevel.id };
+    const juce::String panId { Parameters::Master::pan.id };
+    const juce::String mixId { Parameters::Master::mix.id };
 };
 } // namespace Halvoren

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EnvelopeFollower.h"
+#include "engine/ParameterDefinitions.h"
 #include "engine/TempoSyncedLfo.h"
 #include "engine/TriggeredEnvelope.h"
 
@@ -51,7 +52,7 @@ public:
     float blockSize = 512.0f;
 
     /** ID stem of the source choice, and the slot letter ("A" or "B") every ID ends in. */
-    const juce::String sourceStem { "MOD_SOURCE" };
+    const juce::String sourceStem { Parameters::Modulation::source.id };
     const juce::String slotLetter;
 
     /** The three generators, mode 1, 0 and 2; all run in every block. */

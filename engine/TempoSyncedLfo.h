@@ -2,6 +2,7 @@
 
 #include "engine/BlepOscillator.h"
 #include "engine/LastValueCache.h"
+#include "engine/ParameterDefinitions.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -44,11 +45,11 @@ public:
     static constexpr double beatWindow = 0.025;
 
     /** Parameter ID stems; the slot letter is appended when they bind. */
-    const juce::String rateStem { "LFO_RATE" };
-    const juce::String tempoStem { "LFO_TEMPO" };
-    const juce::String tripleStem { "LFO_TRIPLE" };
-    const juce::String dottedStem { "LFO_DOTTED" };
-    const juce::String waveStem { "LFO_WAVE" };
+    const juce::String rateStem { Parameters::Lfo::rate.id };
+    const juce::String tempoStem { Parameters::Lfo::tempo.id };
+    const juce::String tripleStem { Parameters::Lfo::triple.id };
+    const juce::String dottedStem { Parameters::Lfo::dotted.id };
+    const juce::String waveStem { Parameters::Lfo::wave.id };
     const juce::String slotLetter;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/LastValueCache.h"
+#include "engine/ParameterDefinitions.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -50,12 +51,12 @@ public:
     static constexpr float triggerThreshold = 0.25f;
 
     /** Parameter ID stems; the slot letter is appended when they bind. */
-    const juce::String attackStem { "MOD_ADSR_ATTACK" };
-    const juce::String decayStem { "MOD_ADSR_DECAY" };
-    const juce::String sustainStem { "MOD_ADSR_SUSTAIN" };
-    const juce::String releaseStem { "MOD_ADSR_RELEASE" };
-    const juce::String thresholdStem { "MOD_ADSR_THRESH" };
-    const juce::String sidechainStem { "MOD_ADSR_SC" };
+    const juce::String attackStem { Parameters::Envelope::attack.id };
+    const juce::String decayStem { Parameters::Envelope::decay.id };
+    const juce::String sustainStem { Parameters::Envelope::sustain.id };
+    const juce::String releaseStem { Parameters::Envelope::release.id };
+    const juce::String thresholdStem { Parameters::Envelope::threshold.id };
+    const juce::String sidechainStem { Parameters::Envelope::sidechain.id };
     const juce::String slotLetter;
 
 private:
