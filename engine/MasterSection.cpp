@@ -39,15 +39,12 @@ MasterSection::MasterSection (juce::AudioProcessorValueTreeState& tree)
 
 float MasterSection::levelToDecibels (float value) noexcept
 {
-    if (value >= 0.75f)
-        return (value - 0.75f) * 4.0f * 24.0f;
-
-    return ((0.75f - value) * 4.0f / 3.0f) * (-60.0f);
+    return levelLaw (value);
 }
 
 float MasterSection::preAmpToDecibels (float value) noexcept
 {
-    return value * 24.0f;
+    return preAmpLaw (value);
 }
 
 void MasterSection::prepare (const PlayHeadState& playHeadState)

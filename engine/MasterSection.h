@@ -44,6 +44,24 @@ public:
     /** The pre-amp law of MSTR_SOFTCLIP_SLDR: 0 to +24 dB. */
     static float preAmpToDecibels (float value) noexcept;
 
+    /** The level law in the precision of its argument, in this order of operations: the
+        stages use it in single precision, the editor's value text in double. */
+    template <typename Value>
+    static constexpr Value levelLaw (Value value) noexcept
+    {
+        if (value >= Value (0.75))
+            return (value - Value (0.75)) * Value (4) * Value (24);
+
+        return ((Value (0.75) - value) * Value (4) / Value (3)) * Value (-60);
+    }
+
+    /** The pre-amp law in the precision of its argument. */
+    template <typename Value>
+    static constexpr Value preAmpLaw (Value value) noexcept
+    {
+        return value * Value (24);
+    }
+
 private:
     juce::AudioProcessorValueTreeState& valueTreeState;
 

@@ -91,6 +91,9 @@ inline constexpr auto tempo = choiceParameter ("LFO_TEMPO", "LFO Tempolock", tem
 inline constexpr auto triple = choiceParameter ("LFO_TRIPLE", "LFO Triple", offOn, 0, 1);
 inline constexpr auto dotted = choiceParameter ("LFO_DOTTED", "LFO Dotted", offOn, 0, 1);
 inline constexpr auto wave = choiceParameter ("LFO_WAVE", "LFO Wave", waves, 0, 1);
+
+/** A free LFO_RATE in hertz: 0.0001 to 20 Hz with a fourth-power taper (skew 0.25). */
+inline juce::NormalisableRange<float> rateHertz() { return { 0.0001f, 20.0f, 0.0f, 0.25f }; }
 } // namespace Lfo
 
 namespace Envelope

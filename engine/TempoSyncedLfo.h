@@ -60,7 +60,7 @@ private:
     juce::AudioProcessorValueTreeState& valueTreeState;
 
     /** 0.0001 to 20 Hz with a fourth-power taper. */
-    const juce::NormalisableRange<float> rateRange { 0.0001f, 20.0f, 0.0f, 0.25f };
+    const juce::NormalisableRange<float> rateRange = Parameters::Lfo::rateHertz();
 
     /** Hertz for the last smoothed rate (the skewed mapping costs a log and an exp). */
     mutable LastValueCache rateHertz;
