@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BitCrusher.h"
+#include "engine/BoundParameter.h"
 #include "engine/CrossfadeMixer.h"
 #include "engine/DitherNoise.h"
 #include "engine/ParameterDefinitions.h"
@@ -46,27 +47,19 @@ public:
 private:
     juce::AudioProcessorValueTreeState& valueTreeState;
 
-    using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+    SmoothedParameter decimatorParameter;
+    SmoothedParameter modulationAmountAParameter;
+    SmoothedParameter modulationAmountBParameter;
+    SmoothedParameter jitterParameter;
+    SmoothedParameter ditherParameter;
+    SmoothedParameter bitReductionParameter;
+    SmoothedParameter crunchParameter;
+    BoundParameter modeParameter;
+    BoundParameter dcParameter;
+    BoundParameter bypassParameter;
 
-    Smoother decimatorSmoother;
-    Smoother modulationAmountASmoother;
-    Smoother modulationAmountBSmoother;
-    Smoother jitterSmoother;
-    Smoother ditherSmoother;
-    Smoother bitReductionSmoother;
-    Smoother crunchSmoother;
-    Smoother bypassSmoother;
-
-    std::atomic<float>* decimatorValue = nullptr;
-    std::atomic<float>* modulationAmountAValue = nullptr;
-    std::atomic<float>* modulationAmountBValue = nullptr;
-    std::atomic<float>* jitterValue = nullptr;
-    std::atomic<float>* modeValue = nullptr;
-    std::atomic<float>* ditherValue = nullptr;
-    std::atomic<float>* dcValue = nullptr;
-    std::atomic<float>* bitReductionValue = nullptr;
-    std::atomic<float>* crunchValue = nullptr;
-    std::atomic<float>* bypassValue = nullptr;
+    /** The bypass crossfade's proportion, aimed at the wet share the bypass choice asks for. */
+    SmoothedParameter::Smoother bypassSmoother;
 
 public:
     /** This block's smoothed values. */

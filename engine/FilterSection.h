@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/BoundParameter.h"
 #include "engine/CrossfadeMixer.h"
 #include "engine/LastValueCache.h"
 #include "engine/ParameterDefinitions.h"
@@ -92,18 +93,18 @@ private:
     /** The last normalised resonance and cutoff and what they mapped to. */
     LastValueCache resonanceMapping, cutoffMapping;
 
-    juce::SmoothedValue<float> cutoffSmoother;
-    juce::SmoothedValue<float> amountASmoother;
-    juce::SmoothedValue<float> amountBSmoother;
-    juce::SmoothedValue<float> resonanceSmoother;
-    juce::SmoothedValue<float> bypassSmoother;
+    SmoothedParameter cutoffParameter;
+    SmoothedParameter amountAParameter;
+    SmoothedParameter amountBParameter;
+    BoundParameter modeParameter;
+    BoundParameter bypassParameter;
 
-    std::atomic<float>* cutoffValue = nullptr;
-    std::atomic<float>* amountAValue = nullptr;
-    std::atomic<float>* amountBValue = nullptr;
-    std::atomic<float>* resonanceValue = nullptr;
-    std::atomic<float>* modeValue = nullptr;
-    std::atomic<float>* bypassValue = nullptr;
+    /** The raw resonance; its smoother follows the mapped Q, not the raw value. */
+    BoundParameter resonanceParameter;
+    SmoothedParameter::Smoother resonanceSmoother;
+
+    /** The bypass crossfade's proportion. */
+    SmoothedParameter::Smoother bypassSmoother;
 
     float cutoff = 0.0f;
     float amountA = 0.0f;

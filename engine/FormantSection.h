@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/BoundParameter.h"
 #include "engine/CrossfadeMixer.h"
 #include "engine/FormantFilterBank.h"
 #include "engine/ParameterDefinitions.h"
@@ -67,18 +68,15 @@ private:
     const float& effectChainSampleRate;
     const float& effectChainBlockSize;
 
-    juce::SmoothedValue<float> morphSmoother;
-    juce::SmoothedValue<float> amountASmoother;
-    juce::SmoothedValue<float> amountBSmoother;
-    juce::SmoothedValue<float> resonanceSmoother;
-    juce::SmoothedValue<float> bypassSmoother;
+    SmoothedParameter morphParameter;
+    SmoothedParameter amountAParameter;
+    SmoothedParameter amountBParameter;
+    SmoothedParameter resonanceParameter;
+    BoundParameter modeParameter;
+    BoundParameter bypassParameter;
 
-    std::atomic<float>* morphValue = nullptr;
-    std::atomic<float>* amountAValue = nullptr;
-    std::atomic<float>* amountBValue = nullptr;
-    std::atomic<float>* resonanceValue = nullptr;
-    std::atomic<float>* modeValue = nullptr;
-    std::atomic<float>* bypassValue = nullptr;
+    /** The bypass crossfade's proportion. */
+    SmoothedParameter::Smoother bypassSmoother;
 
     float morph = 0.0f;
     float amountA = 0.0f;
