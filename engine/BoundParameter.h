@@ -48,11 +48,14 @@ public:
     /** Audio thread: aims the smoother at the parameter's current value. */
     void aim() noexcept { smoother.setTargetValue (load()); }
 
+    /** Audio thread: takes one step towards the last aim. */
+    float step() noexcept { return smoother.getNextValue(); }
+
     /** Audio thread: aims, then takes one step. */
     float next() noexcept
     {
         aim();
-        return smoother.getNextValue();
+        return step();
     }
 
     Smoother smoother;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/BoundParameter.h"
 #include "engine/CrossfadeMixer.h"
 #include "engine/LastValueCache.h"
 #include "engine/LinearPanner.h"
@@ -74,20 +75,17 @@ public:
     LinearPanner panner;
 
 private:
-    std::atomic<float>* bypassValue = nullptr;
-    std::atomic<float>* mixValue = nullptr;
-    std::atomic<float>* softClipValue = nullptr;
-    std::atomic<float>* preAmpValue = nullptr;
-    std::atomic<float>* inputLevelValue = nullptr;
-    std::atomic<float>* outputLevelValue = nullptr;
-    std::atomic<float>* panValue = nullptr;
+    BoundParameter bypassParameter;
+    BoundParameter mixParameter;
+    BoundParameter softClipParameter;
+    SmoothedParameter preAmpParameter;
+    SmoothedParameter inputLevelParameter;
+    SmoothedParameter outputLevelParameter;
+    SmoothedParameter panParameter;
 
-    juce::SmoothedValue<float> bypassSmoother { 0.0f };
-    juce::SmoothedValue<float> mixSmoother { 0.0f };
-    juce::SmoothedValue<float> preAmpSmoother { 0.0f };
-    juce::SmoothedValue<float> inputLevelSmoother { 0.0f };
-    juce::SmoothedValue<float> outputLevelSmoother { 0.0f };
-    juce::SmoothedValue<float> panSmoother { 0.0f };
+    /** The bypass's and the mix's crossfade proportions. */
+    SmoothedParameter::Smoother bypassSmoother { 0.0f };
+    SmoothedParameter::Smoother mixSmoother { 0.0f };
 
     /** The gains of the level and pre-amp laws for the last smoothed values. */
     LastValueCache inputGain, outputGain, preAmpGain;
