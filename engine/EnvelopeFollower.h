@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/BoundParameter.h"
 #include "engine/LastValueCache.h"
 #include "engine/ParameterDefinitions.h"
 
@@ -62,17 +63,16 @@ private:
     /** 0 to 1 s with a square-law taper. */
     const juce::NormalisableRange<float> secondsRange { 0.0f, 1.0f, 0.0f, 0.5f };
 
-    Smoother gainSmoother;
+    SmoothedParameter gainParameter;
 
     /** The rise and the fall ramp, indexed so that the block's direction picks one without a
         branch. */
     Smoother ramps[2];
     static constexpr int riseRamp = 0, fallRamp = 1;
 
-    std::atomic<float>* gainValue = nullptr;
-    std::atomic<float>* riseValue = nullptr;
-    std::atomic<float>* fallValue = nullptr;
-    std::atomic<float>* sidechainValue = nullptr;
+    BoundParameter riseParameter;
+    BoundParameter fallParameter;
+    BoundParameter sidechainParameter;
 
     float sampleRate = 44100.0f;
     float blockSize = 512.0f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BlepOscillator.h"
+#include "engine/BoundParameter.h"
 #include "engine/LastValueCache.h"
 #include "engine/ParameterDefinitions.h"
 
@@ -66,13 +67,11 @@ private:
     mutable LastValueCache rateHertz;
 
     BlepOscillator oscillator;
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> rateSmoother;
-
-    std::atomic<float>* rateValue = nullptr;
-    std::atomic<float>* tempoValue = nullptr;
-    std::atomic<float>* tripleValue = nullptr;
-    std::atomic<float>* dottedValue = nullptr;
-    std::atomic<float>* waveValue = nullptr;
+    SmoothedParameter rateParameter;
+    BoundParameter tempoParameter;
+    BoundParameter tripleParameter;
+    BoundParameter dottedParameter;
+    BoundParameter waveParameter;
 
     float rate = 0.0f;
     float rateIndex = 0.0f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/BoundParameter.h"
 #include "engine/LastValueCache.h"
 #include "engine/ParameterDefinitions.h"
 
@@ -78,15 +79,9 @@ private:
         leaves the buffer untouched then) from a moving one. Sized in prepare. */
     juce::AudioBuffer<float> stepBuffer;
 
-    Smoother attackSmoother, decaySmoother, sustainSmoother, releaseSmoother, triggerSmoother;
+    SmoothedParameter attackParameter, decayParameter, sustainParameter, releaseParameter, thresholdParameter;
+    BoundParameter sidechainParameter;
     Smoother levelSmoother;
-
-    std::atomic<float>* attackValue = nullptr;
-    std::atomic<float>* decayValue = nullptr;
-    std::atomic<float>* sustainValue = nullptr;
-    std::atomic<float>* releaseValue = nullptr;
-    std::atomic<float>* thresholdValue = nullptr;
-    std::atomic<float>* sidechainValue = nullptr;
 
     float attack = 0.0f, decay = 0.0f, sustain = 0.0f, release = 0.0f;
     float triggerGain = 0.0f;
