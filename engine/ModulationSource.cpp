@@ -23,9 +23,9 @@ void ModulationSource::prepare (float newSampleRate, float newBlockSize)
 
     // Bound here once: looking the ID up by string in every block would allocate on the
     // audio thread.
-    sourceValue = valueTreeState.getRawParameterValue (sourceStem + slotLetter);
-    if (sourceValue != nullptr)
-        mode = (int) sourceValue->load (std::memory_order_relaxed);
+    sourceParameter.bind (valueTreeState, sourceStem + slotLetter);
+    if (sourceParameter.isBound())
+        mode = (int) sourceParameter.load();
 
     lfo.prepare (sampleRate);
     envelope.prepare (sampleRate, blockSize);
@@ -34,8 +34,8 @@ void ModulationSource::prepare (float newSampleRate, float newBlockSize)
 
 void ModulationSource::update (bool isPlaying, float ppqPosition, float bpm) noexcept
 {
-    if (sourceValue != nullptr)
-        mode = (int) sourceValue->load (std::memory_order_relaxed);
+    if (sourceParameter.isBound())
+        mode = (int) sourceParameter.load();
 
     lfo.update (isPlaying, ppqPosition, bpm);
     envelope.update();

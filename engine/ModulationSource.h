@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/BoundParameter.h"
 #include "engine/EnvelopeFollower.h"
 #include "engine/ParameterDefinitions.h"
 #include "engine/TempoSyncedLfo.h"
@@ -65,6 +66,6 @@ public:
 
 private:
     juce::AudioProcessorValueTreeState& valueTreeState;
-    std::atomic<float>* sourceValue = nullptr;
+    BoundParameter sourceParameter;
 };
 } // namespace Halvoren
