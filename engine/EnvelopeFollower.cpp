@@ -118,7 +118,7 @@ void EnvelopeFollower::process (const juce::dsp::AudioBlock<float>& mainBlock,
         return;
 
     const float g = gainParameter.smoother.getCurrentValue();
-    const float decibels = g >= 0.0f ? 30.0f * g : 60.0f * g;
+    const float decibels = gainToDecibels (g);
     const float amplified = followerGain (decibels, [] (float dB) { return juce::Decibels::decibelsToGain (dB); }) * level;
 
     // Half of each new target is the follower's own last value, which smooths it once more.

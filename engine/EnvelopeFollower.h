@@ -43,6 +43,14 @@ public:
         NaN when the block holds a NaN. */
     static float measureLevel (const juce::dsp::AudioBlock<float>& block) noexcept;
 
+    /** The GAIN law in the precision of its argument: +30 dB at 1, -60 dB at -1. The follower
+        uses it in single precision, the editor's value text in double. */
+    template <typename Value>
+    static constexpr Value gainToDecibels (Value gain) noexcept
+    {
+        return gain >= Value (0) ? Value (30) * gain : Value (60) * gain;
+    }
+
     /** The follower's value after the last processed block, 0..1. */
     float output = 0.0f;
 
