@@ -20,8 +20,8 @@ namespace Halvoren
     All three run in every block, so each keeps evolving in the background; MOD_SOURCE only
     decides which of them the slot reports.
 
-    Built before the parameter tree (its IDs feed the layout); prepare() binds the parameters,
-    after which update() and run() are real-time safe.
+    Built before the parameter tree (the layout takes the slot's parameters from it); prepare()
+    binds the parameters, after which update() and run() are real-time safe.
 */
 class ModulationSource
 {

@@ -68,7 +68,8 @@ void silenceNonFiniteSamples (juce::AudioBuffer<float>& buffer, int numChannels)
 } // namespace
 
 // The master section and the effect chain keep a reference to the parameter tree, which is
-// built after them (its layout reads their parameter IDs); they use it only from prepare on.
+// built after them (its layout asks the chain's modulation slots for theirs); they use it only
+// from prepare on.
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wuninitialized")
 
 TemplateProcessor::TemplateProcessor()
