@@ -49,16 +49,19 @@ ADSRComponent::~ADSRComponent()
 
 juce::String ADSRComponent::timeText (double v)
 {
+    // The text's own rule: thousandths of the knob, not the envelope's square-law seconds.
     return ValueText::withUnit (ValueText::trunc (v * 1000.0), "ms");
 }
 
 juce::String ADSRComponent::sustainText (double v)
 {
+    // The text's own rule: 0 to -120 dB, not the envelope's square-law sustain level.
     return ValueText::withUnit (ValueText::trunc (((1.0 - v) * -120.0) * 100.0) / 100.0, "db");
 }
 
 juce::String ADSRComponent::thresholdText (double v)
 {
+    // The text's own rule: 36 dB per unit of the knob, before the envelope's square-law mapping.
     return ValueText::withUnit (ValueText::trunc ((v * 36.0) * 100.0) / 100.0, "db expansion");
 }
 

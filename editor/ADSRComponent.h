@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/PanelComponent.h"
+#include "engine/ParameterDefinitions.h"
 #include "lookandfeel/LNF_BoundRotaryWhiteSlider.h"
 #include "lookandfeel/LNF_LinearWhiteSlider.h"
 #include "lookandfeel/Textbutton_white_lnf.h"
@@ -39,12 +40,12 @@ private:
     LNF_LinearWhiteSlider linearSliderLookAndFeel;
     Textbutton_white_lnf sidechainButtonLookAndFeel;
 
-    const juce::String attackID { "MOD_ADSR_ATTACK" };
-    const juce::String decayID { "MOD_ADSR_DECAY" };
-    const juce::String sustainID { "MOD_ADSR_SUSTAIN" };
-    const juce::String releaseID { "MOD_ADSR_RELEASE" };
-    const juce::String thresholdID { "MOD_ADSR_THRESH" };
-    const juce::String sidechainID { "MOD_ADSR_SC" };
+    const juce::String attackID { Parameters::Envelope::attack.id };
+    const juce::String decayID { Parameters::Envelope::decay.id };
+    const juce::String sustainID { Parameters::Envelope::sustain.id };
+    const juce::String releaseID { Parameters::Envelope::release.id };
+    const juce::String thresholdID { Parameters::Envelope::threshold.id };
+    const juce::String sidechainID { Parameters::Envelope::sidechain.id };
     const juce::String slotLetter;
 
     juce::AudioProcessorValueTreeState& valueTreeState;

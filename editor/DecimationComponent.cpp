@@ -4,6 +4,8 @@
 #include "editor/EffectValueTexts.h"
 #include "lookandfeel/ComboColours.h"
 
+#include <iterator>
+
 namespace Halvoren
 {
 namespace
@@ -20,14 +22,19 @@ ModulationArcs::Style DecimationComponent::makeArcStyle() noexcept
 
 const juce::StringArray& DecimationComponent::getModeItems()
 {
-    static const juce::StringArray items { "Aliased", "Swamp", "Waste" };
+    // The editor's own names for the modes; only their number comes from the parameter.
+    static constexpr const char* names[] { "Aliased", "Swamp", "Waste" };
+    static_assert (std::size (names) == (size_t) Parameters::Decimator::mode.numChoices);
+
+    static const juce::StringArray items (names, (int) std::size (names));
     return items;
 }
 
 float DecimationComponent::knobPositionOf (double value) noexcept
 {
-    // The inverse of DECIMATOR's skew 5, so the arcs start where the pointer stands.
-    static const juce::NormalisableRange<float> pointerScale { 0.0f, 1.0f, 0.0f, 0.2f };
+    // The inverse of DECIMATOR's skew (1 / 5 rounds to the float 0.2f), so the arcs start where
+    // the pointer stands.
+    static const juce::NormalisableRange<float> pointerScale { 0.0f, 1.0f, 0.0f, 1.0f / Parameters::Decimator::amount.skew };
     return pointerScale.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, (float) value));
 }
 

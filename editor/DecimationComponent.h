@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/EffectPanel.h"
+#include "engine/ParameterDefinitions.h"
 #include "lookandfeel/Combobox_white_lnf.h"
 #include "lookandfeel/LNF_BoundRotaryWhiteSlider.h"
 #include "lookandfeel/Textbutton_white_lnf.h"
@@ -75,16 +76,16 @@ private:
     Textbutton_white_lnf rightButtonLookAndFeel;
     Combobox_white_lnf modeComboBoxLookAndFeel;
 
-    const juce::String decimatorID { "DECIMATOR" };
-    const juce::String amountAID { "DECIMATOR_MODULATION_AMOUNT_A" };
-    const juce::String amountBID { "DECIMATOR_MODULATION_AMOUNT_B" };
-    const juce::String jitterID { "DECIMATOR_JITTER" };
-    const juce::String modeID { "DECIMATOR_MODE" };
-    const juce::String ditherID { "DECIMATOR_DITHER" };
-    const juce::String dcID { "DECIMATOR_DC" };
-    const juce::String bitReductionID { "DECIMATOR_BITREDUX" };
-    const juce::String crunchID { "DECIMATOR_BITREDUX_CRUNCH" };
-    const juce::String bypassID { "DECIMATOR_BYPASS" };
+    const juce::String decimatorID { Parameters::Decimator::amount.id };
+    const juce::String amountAID { Parameters::Decimator::amountA.id };
+    const juce::String amountBID { Parameters::Decimator::amountB.id };
+    const juce::String jitterID { Parameters::Decimator::jitter.id };
+    const juce::String modeID { Parameters::Decimator::mode.id };
+    const juce::String ditherID { Parameters::Decimator::dither.id };
+    const juce::String dcID { Parameters::Decimator::dc.id };
+    const juce::String bitReductionID { Parameters::Decimator::bitReduction.id };
+    const juce::String crunchID { Parameters::Decimator::crunch.id };
+    const juce::String bypassID { Parameters::Decimator::bypass.id };
 
     juce::AudioProcessorValueTreeState& valueTreeState;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/EffectPanel.h"
+#include "engine/ParameterDefinitions.h"
 #include "lookandfeel/LNF_BoundRotaryWhiteSlider.h"
 #include "lookandfeel/Textbutton_white_lnf.h"
 
@@ -51,12 +52,12 @@ private:
     Textbutton_white_lnf bypassButtonLookAndFeel;
     Textbutton_white_lnf modeButtonLookAndFeel;
 
-    const juce::String cutoffID { "FILTER_CUTOFF" };
-    const juce::String amountAID { "FILTER_CUTOFF_AMOUNT_A" };
-    const juce::String amountBID { "FILTER_CUTOFF_AMOUNT_B" };
-    const juce::String resonanceID { "FILTER_RESONANCE" };
-    const juce::String modeID { "FILTER_MODE" };
-    const juce::String bypassID { "FILTER_BYPASS" };
+    const juce::String cutoffID { Parameters::Filter::cutoff.id };
+    const juce::String amountAID { Parameters::Filter::amountA.id };
+    const juce::String amountBID { Parameters::Filter::amountB.id };
+    const juce::String resonanceID { Parameters::Filter::resonance.id };
+    const juce::String modeID { Parameters::Filter::mode.id };
+    const juce::String bypassID { Parameters::Filter::bypass.id };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FilterComponent)
 };

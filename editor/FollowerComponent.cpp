@@ -2,6 +2,7 @@
 
 #include "editor/DesignGrid.h"
 #include "editor/ValueText.h"
+#include "engine/EnvelopeFollower.h"
 
 namespace Halvoren
 {
@@ -45,12 +46,12 @@ FollowerComponent::~FollowerComponent()
 
 juce::String FollowerComponent::gainText (double v)
 {
-    const double decibelsAtEnd = v < 0.0 ? 60.0 : 30.0;
-    return ValueText::withUnit (ValueText::trunc ((v * decibelsAtEnd) * 10.0) / 10.0, "db expansion");
+    return ValueText::withUnit (ValueText::trunc (EnvelopeFollower::gainToDecibels (v) * 10.0) / 10.0, "db expansion");
 }
 
 juce::String FollowerComponent::timeText (double v)
 {
+    // The text's own rule: thousandths of the knob, not the follower's square-law seconds.
     return ValueText::withUnit (ValueText::trunc (v * 1000.0), "ms");
 }
 

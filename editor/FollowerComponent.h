@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/PanelComponent.h"
+#include "engine/ParameterDefinitions.h"
 #include "lookandfeel/LNF_BoundRotaryWhiteSlider.h"
 #include "lookandfeel/Textbutton_white_lnf.h"
 
@@ -42,10 +43,10 @@ private:
     LNF_BoundRotaryWhiteSlider riseFallLookAndFeel;
     Textbutton_white_lnf sidechainButtonLookAndFeel;
 
-    const juce::String sidechainID { "SDCHN" };
-    const juce::String gainID { "GAIN" };
-    const juce::String riseID { "RISE" };
-    const juce::String fallID { "FALL" };
+    const juce::String sidechainID { Parameters::Follower::sidechain.id };
+    const juce::String gainID { Parameters::Follower::gain.id };
+    const juce::String riseID { Parameters::Follower::rise.id };
+    const juce::String fallID { Parameters::Follower::fall.id };
     const juce::String slotLetter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FollowerComponent)

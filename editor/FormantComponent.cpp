@@ -20,7 +20,7 @@ ModulationArcs::Style FormantComponent::makeArcStyle() noexcept
 
 const juce::StringArray& FormantComponent::getModeItems()
 {
-    static const juce::StringArray items { "AE", "OA", "EO", "AYA", "IE" };
+    static const juce::StringArray items = Parameters::Formant::mode.choiceTexts();
     return items;
 }
 

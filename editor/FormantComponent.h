@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/EffectPanel.h"
+#include "engine/ParameterDefinitions.h"
 #include "lookandfeel/Combobox_white_lnf.h"
 #include "lookandfeel/LNF_BoundRotaryWhiteSlider.h"
 #include "lookandfeel/Textbutton_white_lnf.h"
@@ -56,12 +57,12 @@ private:
     Textbutton_white_lnf rightButtonLookAndFeel;
     Combobox_white_lnf modeComboBoxLookAndFeel;
 
-    const juce::String morphID { "FORMANT_MORPH" };
-    const juce::String amountAID { "FORMANT_MODULATION_AMOUNT_A" };
-    const juce::String amountBID { "FORMANT_MODULATION_AMOUNT_B" };
-    const juce::String resonanceID { "FORMANT_RESONANCE" };
-    const juce::String modeID { "FORMANT_MODE" };
-    const juce::String bypassID { "FORMANT_BYPASS" };
+    const juce::String morphID { Parameters::Formant::morph.id };
+    const juce::String amountAID { Parameters::Formant::amountA.id };
+    const juce::String amountBID { Parameters::Formant::amountB.id };
+    const juce::String resonanceID { Parameters::Formant::resonance.id };
+    const juce::String modeID { Parameters::Formant::mode.id };
+    const juce::String bypassID { Parameters::Formant::bypass.id };
 
     juce::AudioProcessorValueTreeState& valueTreeState;
 

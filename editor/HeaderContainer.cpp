@@ -2,6 +2,7 @@
 
 #include "editor/DesignGrid.h"
 #include "editor/ValueText.h"
+#include "engine/MasterSection.h"
 
 namespace Halvoren
 {
@@ -90,13 +91,13 @@ void HeaderContainer::resized()
 //==============================================================================
 juce::String HeaderContainer::preAmpText (double value)
 {
-    return ValueText::withUnit (value * 24.0, " decibels.");
+    return ValueText::withUnit (MasterSection::preAmpLaw (value), " decibels.");
 }
 
 juce::String HeaderContainer::levelText (double value)
 {
-    // The processor's level law: 0.75 is unity, +24 dB at the top, -60 dB at the bottom.
-    const auto decibels = value >= 0.75 ? (value - 0.75) * 4.0 * 24.0 : (0.75 - value) * 4.0 / 3.0 * -60.0;
+    // The master's level law in double precision, then rounded to single.
+    const auto decibels = MasterSection::levelLaw (value);
     return ValueText::withUnit ((double) (float) decibels, " decibels.");
 }
 

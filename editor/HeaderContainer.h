@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/PanelComponent.h"
+#include "engine/ParameterDefinitions.h"
 #include "lookandfeel/LNF_BoundRotaryWhiteSlider.h"
 #include "lookandfeel/LNF_LinearWhiteSlider.h"
 #include "lookandfeel/Textbutton_white_lnf.h"
@@ -71,14 +72,14 @@ private:
     std::unique_ptr<SliderAttachment> panAttachment;
     std::unique_ptr<SliderAttachment> mixAttachment;
 
-    const juce::String softClipID { "MSTR_SOFTCLIP" };
-    const juce::String preAmpID { "MSTR_SOFTCLIP_SLDR" };
-    const juce::String inputLevelID { "MSTR_IN" };
-    const juce::String outputLevelID { "MSTR_OUT" };
-    const juce::String panID { "MSTR_PAN" };
-    const juce::String mixID { "MSTR_MIX" };
+    const juce::String softClipID { Parameters::Master::softClip.id };
+    const juce::String preAmpID { Parameters::Master::preAmp.id };
+    const juce::String inputLevelID { Parameters::Master::inputLevel.id };
+    const juce::String outputLevelID { Parameters::Master::outputLevel.id };
+    const juce::String panID { Parameters::Master::pan.id };
+    const juce::String mixID { Parameters::Master::mix.id };
     const juce::String logoID { "PRST.ID.LOGO" };
-    const juce::String bypassID { "BYPASS" };
+    const juce::String bypassID { Parameters::Master::bypass.id };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HeaderContainer)
 };

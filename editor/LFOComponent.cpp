@@ -5,8 +5,6 @@
 #include "editor/ValueText.h"
 #include "engine/TempoDivision.h"
 
-#include <cmath>
-
 namespace Halvoren
 {
 namespace
@@ -50,9 +48,8 @@ LFOComponent::LFOComponent (const juce::String& letter, juce::AudioProcessorValu
     ComboColours::apply (waveComboBoxLookAndFeel, juce::Colour (0x80000000u), juce::Colour (0xa6000000u));
     waveComboBoxLookAndFeel.boldText = 0;
 
-    setUpComboBox (waveComboBox, valueTreeState, waveID + slotLetter, waveID,
-                   { "Sine", "Square", "Saw", "Ramp", "Tri.", "Rec.", "Pulse", "Trap" }, waveComboBoxLookAndFeel,
-                   waveAttachment);
+    setUpComboBox (waveComboBox, valueTreeState, waveID + slotLetter, waveID, Parameters::Lfo::wave.choiceTexts(),
+                   waveComboBoxLookAndFeel, waveAttachment);
 
     setUpArrow (leftButton, "LEFT", leftButtonLookAndFeel, waveComboBox);
     setUpArrow (rightButton, "RIGHT", rightButtonLookAndFeel, waveComboBox);
@@ -102,9 +99,9 @@ juce::String LFOComponent::lockedRateText (float rate, bool triplet, bool dotted
 
 juce::String LFOComponent::freeRateText (double v)
 {
-    const auto x = juce::jlimit (0.0f, 1.0f, (float) v);
-    const auto taper = x > 0.0f ? std::exp (std::log (x) * 4.0f) : 0.0f;
-    auto hertz = taper * 19.9999f + 0.0001f;
+    // The LFO's own rate law, then truncated to thousandths.
+    static const auto rateRange = Parameters::Lfo::rateHertz();
+    auto hertz = rateRange.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, (float) v));
     hertz = (float) ValueText::trunc ((double) (hertz * 1000.0f)) / 1000.0f;
 
     auto shown = (double) hertz;

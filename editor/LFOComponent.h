@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/PanelComponent.h"
+#include "engine/ParameterDefinitions.h"
 #include "lookandfeel/Combobox_white_lnf.h"
 #include "lookandfeel/LNF_BoundRotaryWhiteSlider.h"
 #include "lookandfeel/Textbutton_white_lnf.h"
@@ -52,11 +53,11 @@ private:
     Combobox_white_lnf waveComboBoxLookAndFeel;
     Textbutton_white_lnf lockButtonLookAndFeel, tripleButtonLookAndFeel, dottedButtonLookAndFeel;
 
-    const juce::String rateID { "LFO_RATE" };
-    const juce::String tempoID { "LFO_TEMPO" };
-    const juce::String waveID { "LFO_WAVE" };
-    const juce::String tripleID { "LFO_TRIPLE" };
-    const juce::String dottedID { "LFO_DOTTED" };
+    const juce::String rateID { Parameters::Lfo::rate.id };
+    const juce::String tempoID { Parameters::Lfo::tempo.id };
+    const juce::String waveID { Parameters::Lfo::wave.id };
+    const juce::String tripleID { Parameters::Lfo::triple.id };
+    const juce::String dottedID { Parameters::Lfo::dotted.id };
     const juce::String slotLetter;
 
     juce::AudioProcessorValueTreeState& valueTreeState;

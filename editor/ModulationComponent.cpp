@@ -31,9 +31,11 @@ ModulationComponent::ModulationComponent (const juce::String& letter, juce::Audi
     addAndMakeVisible (lfoComponent);
     addAndMakeVisible (followerComponent);
 
-    // The box shows "Follower" where the parameter's own choice text is "EF".
-    setUpComboBox (modeComboBox, valueTreeState, modeID + slotLetter, modeID, { "ADSR", "LFO", "Follower" },
-                   modeComboBoxLookAndFeel, modeAttachment);
+    // The box shows the parameter's choices, but "Follower" where its own choice text is "EF".
+    auto items = Parameters::Modulation::source.choiceTexts();
+    items.set (items.indexOf ("EF"), "Follower");
+    setUpComboBox (modeComboBox, valueTreeState, modeID + slotLetter, modeID, items, modeComboBoxLookAndFeel,
+                   modeAttachment);
     modeComboBox.onChange = [this] { modeChanged(); };
     modeChanged();
 

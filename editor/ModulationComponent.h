@@ -4,6 +4,7 @@
 #include "editor/FollowerComponent.h"
 #include "editor/LFOComponent.h"
 #include "editor/PanelComponent.h"
+#include "engine/ParameterDefinitions.h"
 #include "lookandfeel/Combobox_white_lnf.h"
 #include "lookandfeel/Textbutton_white_lnf.h"
 
@@ -43,7 +44,7 @@ private:
     Combobox_white_lnf modeComboBoxLookAndFeel;
     Textbutton_white_lnf leftButtonLookAndFeel, rightButtonLookAndFeel;
 
-    const juce::String modeID { "MOD_SOURCE" };
+    const juce::String modeID { Parameters::Modulation::source.id };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModulationComponent)
 };

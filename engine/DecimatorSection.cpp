@@ -9,12 +9,6 @@ namespace
 {
 constexpr int mainSmoothingBlocks = 8;
 constexpr int otherSmoothingBlocks = 4;
-
-void snap (juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>& smoother, int numBlocks, float value) noexcept
-{
-    smoother.reset (numBlocks);
-    smoother.setCurrentAndTargetValue (value);
-}
 } // namespace
 
 DecimatorSection::DecimatorSection (juce::AudioProcessorValueTreeState& tree)
@@ -28,65 +22,49 @@ void DecimatorSection::prepare (float newSampleRate, float newBlockSize)
     rateFactor = sampleRate / 44100.0f;
     blockSize = newBlockSize;
 
-    decimatorValue = valueTreeState.getRawParameterValue (decimatorId);
-    modulationAmountAValue = valueTreeState.getRawParameterValue (modulationAmountAId);
-    modulationAmountBValue = valueTreeState.getRawParameterValue (modulationAmountBId);
-    jitterValue = valueTreeState.getRawParameterValue (jitterId);
-    modeValue = valueTreeState.getRawParameterValue (modeId);
-    ditherValue = valueTreeState.getRawParameterValue (ditherId);
-    dcValue = valueTreeState.getRawParameterValue (dcId);
-    bitReductionValue = valueTreeState.getRawParameterValue (bitReductionId);
-    crunchValue = valueTreeState.getRawParameterValue (crunchId);
-    bypassValue = valueTreeState.getRawParameterValue (bypassId);
-
-    snap (decimatorSmoother, mainSmoothingBlocks, decimatorValue->load());
-    snap (modulationAmountASmoother, otherSmoothingBlocks, modulationAmountAValue->load());
-    snap (modulationAmountBSmoother, otherSmoothingBlocks, modulationAmountBValue->load());
-    snap (jitterSmoother, otherSmoothingBlocks, jitterValue->load());
-    snap (bitReductionSmoother, otherSmoothingBlocks, bitReductionValue->load());
-    snap (crunchSmoother, otherSmoothingBlocks, crunchValue->load());
+    decimatorParameter.bindAndSnap (valueTreeState, decimatorId, mainSmoothingBlocks);
+    modulationAmountAParameter.bindAndSnap (valueTreeState, modulationAmountAId, otherSmoothingBlocks);
+    modulationAmountBParameter.bindAndSnap (valueTreeState, modulationAmountBId, otherSmoothingBlocks);
+    jitterParameter.bindAndSnap (valueTreeState, jitterId, otherSmoothingBlocks);
+    bitReductionParameter.bindAndSnap (valueTreeState, bitReductionId, otherSmoothingBlocks);
+    crunchParameter.bindAndSnap (valueTreeState, crunchId, otherSmoothingBlocks);
+    modeParameter.bind (valueTreeState, modeId);
+    dcParameter.bind (valueTreeState, dcId);
+    bypassParameter.bind (valueTreeState, bypassId);
 
     // The dither fades in from where it last stood rather than jumping in at full level.
-    ditherSmoother.reset (otherSmoothingBlocks);
-    ditherSmoother.setTargetValue (ditherValue->load());
+    ditherParameter.bind (valueTreeState, ditherId);
+    ditherParameter.smoother.reset (otherSmoothingBlocks);
+    ditherParameter.aim();
 
-    sampleAndHold.holdMode = (int) modeValue->load();
-    bitCrusher.dcOn = (float) (int) dcValue->load();
+    sampleAndHold.holdMode = (int) modeParameter.load();
+    bitCrusher.dcOn = (float) (int) dcParameter.load();
     bitCrusher.prepare (sampleRate);
 
     SmoothedCrossfade::prepare (bypassSmoother, bypassMixer, { (double) sampleRate, (juce::uint32) blockSize, 2 },
-                                mainSmoothingBlocks, SmoothedCrossfade::wetFor ((int) bypassValue->load()));
+                                mainSmoothingBlocks, SmoothedCrossfade::wetFor ((int) bypassParameter.load()));
 }
 
 void DecimatorSection::updateParameters()
 {
-    if (bypassValue == nullptr)
+    if (! bypassParameter.isBound())
         return;
 
-    SmoothedCrossfade::advance (bypassSmoother, bypassMixer, SmoothedCrossfade::wetFor ((int) bypassValue->load()));
+    SmoothedCrossfade::advance (bypassSmoother, bypassMixer, SmoothedCrossfade::wetFor ((int) bypassParameter.load()));
 
-    decimatorSmoother.setTargetValue (decimatorValue->load());
-    modulationAmountASmoother.setTargetValue (modulationAmountAValue->load());
-    modulationAmountBSmoother.setTargetValue (modulationAmountBValue->load());
-    jitterSmoother.setTargetValue (jitterValue->load());
-
-    decimator = decimatorSmoother.getNextValue();
-    modulationAmountA = modulationAmountASmoother.getNextValue();
-    modulationAmountB = modulationAmountBSmoother.getNextValue();
-    sampleAndHold.jitter = jitterSmoother.getNextValue();
+    decimator = decimatorParameter.next();
+    modulationAmountA = modulationAmountAParameter.next();
+    modulationAmountB = modulationAmountBParameter.next();
+    sampleAndHold.jitter = jitterParameter.next();
 
     sampleAndHold.updateJitter();
 
-    sampleAndHold.holdMode = (int) modeValue->load();
+    sampleAndHold.holdMode = (int) modeParameter.load();
+    ditherNoise.amount = ditherParameter.next();
 
-    ditherSmoother.setTargetValue (ditherValue->load());
-    ditherNoise.amount = ditherSmoother.getNextValue();
-
-    bitReductionSmoother.setTargetValue (bitReductionValue->load());
-    crunchSmoother.setTargetValue (crunchValue->load());
-    bitCrusher.dcOn = (float) (int) dcValue->load();
-    bitCrusher.bitReduction = bitReductionSmoother.getNextValue();
-    bitCrusher.crunch = crunchSmoother.getNextValue();
+    bitCrusher.dcOn = (float) (int) dcParameter.load();
+    bitCrusher.bitReduction = bitReductionParameter.next();
+    bitCrusher.crunch = crunchParameter.next();
 
     modulation = modulationSum (modulationAmountA, sourceValueA, modulationAmountB, sourceValueB);
 

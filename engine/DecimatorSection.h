@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/BitCrusher.h"
+#include "engine/BoundParameter.h"
 #include "engine/CrossfadeMixer.h"
 #include "engine/DitherNoise.h"
+#include "engine/ParameterDefinitions.h"
 #include "engine/SampleAndHold.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -45,27 +47,19 @@ public:
 private:
     juce::AudioProcessorValueTreeState& valueTreeState;
 
-    using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+    SmoothedParameter decimatorParameter;
+    SmoothedParameter modulationAmountAParameter;
+    SmoothedParameter modulationAmountBParameter;
+    SmoothedParameter jitterParameter;
+    SmoothedParameter ditherParameter;
+    SmoothedParameter bitReductionParameter;
+    SmoothedParameter crunchParameter;
+    BoundParameter modeParameter;
+    BoundParameter dcParameter;
+    BoundParameter bypassParameter;
 
-    Smoother decimatorSmoother;
-    Smoother modulationAmountASmoother;
-    Smoother modulationAmountBSmoother;
-    Smoother jitterSmoother;
-    Smoother ditherSmoother;
-    Smoother bitReductionSmoother;
-    Smoother crunchSmoother;
-    Smoother bypassSmoother;
-
-    std::atomic<float>* decimatorValue = nullptr;
-    std::atomic<float>* modulationAmountAValue = nullptr;
-    std::atomic<float>* modulationAmountBValue = nullptr;
-    std::atomic<float>* jitterValue = nullptr;
-    std::atomic<float>* modeValue = nullptr;
-    std::atomic<float>* ditherValue = nullptr;
-    std::atomic<float>* dcValue = nullptr;
-    std::atomic<float>* bitReductionValue = nullptr;
-    std::atomic<float>* crunchValue = nullptr;
-    std::atomic<float>* bypassValue = nullptr;
+    /** The bypass crossfade's proportion, aimed at the wet share the bypass choice asks for. */
+    SmoothedParameter::Smoother bypassSmoother;
 
 public:
     /** This block's smoothed values. */
@@ -84,17 +78,17 @@ public:
     /** This block's combined modulation of `DECIMATOR`, -1..1. */
     float modulation = 0.0f;
 
-    const juce::String decimatorId { "DECIMATOR" };
-    const juce::String modulationAmountAId { "DECIMATOR_MODULATION_AMOUNT_A" };
-    const juce::String modulationAmountBId { "DECIMATOR_MODULATION_AMOUNT_B" };
-    const juce::String jitterId { "DECIMATOR_JITTER" };
-    const juce::String modeId { "DECIMATOR_MODE" };
-    const juce::String ditherId { "DECIMATOR_DITHER" };
-    const juce::String saturatorId { "DECIMATOR_SATURATOR" };
-    const juce::String dcId { "DECIMATOR_DC" };
-    const juce::String bitReductionId { "DECIMATOR_BITREDUX" };
-    const juce::String crunchId { "DECIMATOR_BITREDUX_CRUNCH" };
-    const juce::String bypassId { "DECIMATOR_BYPASS" };
+    const juce::String decimatorId { Parameters::Decimator::amount.id };
+    const juce::String modulationAmountAId { Parameters::Decimator::amountA.id };
+    const juce::String modulationAmountBId { Parameters::Decimator::amountB.id };
+    const juce::String jitterId { Parameters::Decimator::jitter.id };
+    const juce::String modeId { Parameters::Decimator::mode.id };
+    const juce::String ditherId { Parameters::Decimator::dither.id };
+    const juce::String saturatorId { Parameters::Decimator::saturator.id };
+    const juce::String dcId { Parameters::Decimator::dc.id };
+    const juce::String bitReductionId { Parameters::Decimator::bitReduction.id };
+    const juce::String crunchId { Parameters::Decimator::crunch.id };
+    const juce::String bypassId { Parameters::Decimator::bypass.id };
 
 private:
     JUCE_DECLARE_NON_COPYABLE (DecimatorSection)

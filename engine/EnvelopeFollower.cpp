@@ -12,11 +12,6 @@ namespace
 {
 constexpr double gainSmoothingSeconds = 0.06;
 constexpr float rampFloorSeconds = 0.001f;
-
-float load (const std::atomic<float>* value) noexcept
-{
-    return value != nullptr ? value->load (std::memory_order_relaxed) : 0.0f;
-}
 } // namespace
 
 EnvelopeFollower::EnvelopeFollower (juce::String letter, juce::AudioProcessorValueTreeState& tree)
@@ -64,46 +59,45 @@ void EnvelopeFollower::prepare (float newSampleRate, float newBlockSize)
     sampleRate = newSampleRate;
     blockSize = newBlockSize;
 
-    sidechainValue = valueTreeState.getRawParameterValue (sidechainStem + slotLetter);
-    useSidechain = (int) load (sidechainValue);
+    sidechainParameter.bind (valueTreeState, sidechainStem + slotLetter);
+    useSidechain = (int) sidechainParameter.load();
 
-    gainValue = valueTreeState.getRawParameterValue (gainStem + slotLetter);
-    gainSmoother.reset ((int) std::floor ((double) sampleRate * gainSmoothingSeconds));
-    gainSmoother.setCurrentAndTargetValue (load (gainValue));
+    gainParameter.bindAndSnap (valueTreeState, gainStem + slotLetter,
+                               (int) std::floor ((double) sampleRate * gainSmoothingSeconds));
 
-    riseValue = valueTreeState.getRawParameterValue (riseStem + slotLetter);
-    riseSeconds = secondsRange.convertFrom0to1 (load (riseValue));
+    riseParameter.bind (valueTreeState, riseStem + slotLetter);
+    riseSeconds = secondsRange.convertFrom0to1 (riseParameter.load());
     ramps[riseRamp].reset (rampLength (riseSeconds));
     ramps[riseRamp].setCurrentAndTargetValue (0.0f);
 
-    fallValue = valueTreeState.getRawParameterValue (fallStem + slotLetter);
-    fallSeconds = secondsRange.convertFrom0to1 (load (fallValue));
+    fallParameter.bind (valueTreeState, fallStem + slotLetter);
+    fallSeconds = secondsRange.convertFrom0to1 (fallParameter.load());
     ramps[fallRamp].reset (rampLength (fallSeconds));
     ramps[fallRamp].setCurrentAndTargetValue (0.0f);
 }
 
 void EnvelopeFollower::update() noexcept
 {
-    gainSmoother.setTargetValue (load (gainValue));
+    gainParameter.aim();
 
     // A new length ends the ramp under way and leaves the smoother at its target; the ramp
     // being heard then starts again from the output in process(), so the output does not jump.
     auto toSeconds = [this] (float normalised) { return secondsRange.convertFrom0to1 (normalised); };
-    const float rise = riseMapping (load (riseValue), toSeconds);
+    const float rise = riseMapping (riseParameter.load(), toSeconds);
     if (! exactlyEqual (rise, riseSeconds))
     {
         riseSeconds = rise;
         ramps[riseRamp].reset (rampLength (riseSeconds));
     }
 
-    const float fall = fallMapping (load (fallValue), toSeconds);
+    const float fall = fallMapping (fallParameter.load(), toSeconds);
     if (! exactlyEqual (fall, fallSeconds))
     {
         fallSeconds = fall;
         ramps[fallRamp].reset (rampLength (fallSeconds));
     }
 
-    useSidechain = (int) load (sidechainValue);
+    useSidechain = (int) sidechainParameter.load();
 }
 
 void EnvelopeFollower::process (const juce::dsp::AudioBlock<float>& mainBlock,
@@ -124,8 +118,8 @@ void EnvelopeFollower::process (const juce::dsp::AudioBlock<float>& mainBlock,
     if (std::isnan (level))
         return;
 
-    const float g = gainSmoother.getCurrentValue();
-    const float decibels = g >= 0.0f ? 30.0f * g : 60.0f * g;
+    const float g = gainParameter.smoother.getCurrentValue();
+    const float decibels = gainToDecibels (g);
     const float amplified = followerGain (decibels, [] (float dB) { return juce::Decibels::decibelsToGain (dB); }) * level;
 
     // Half of each new target is the follower's own last value, which smooths it once more.
@@ -147,7 +141,7 @@ void EnvelopeFollower::process (const juce::dsp::AudioBlock<float>& mainBlock,
     // channels) measures silence instead of stopping the ramps.
     ramps[riseRamp].skip (numSamples);
     ramps[fallRamp].skip (numSamples);
-    gainSmoother.skip (numSamples);
+    gainParameter.smoother.skip (numSamples);
 
     previousOutput = output;
     output = heard.getCurrentValue();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/BoundParameter.h"
 #include "engine/LastValueCache.h"
+#include "engine/ParameterDefinitions.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -41,14 +43,22 @@ public:
         NaN when the block holds a NaN. */
     static float measureLevel (const juce::dsp::AudioBlock<float>& block) noexcept;
 
+    /** The GAIN law in the precision of its argument: +30 dB at 1, -60 dB at -1. The follower
+        uses it in single precision, the editor's value text in double. */
+    template <typename Value>
+    static constexpr Value gainToDecibels (Value gain) noexcept
+    {
+        return gain >= Value (0) ? Value (30) * gain : Value (60) * gain;
+    }
+
     /** The follower's value after the last processed block, 0..1. */
     float output = 0.0f;
 
     /** Parameter ID stems; the slot letter is appended when they bind. */
-    const juce::String sidechainStem { "SDCHN" };
-    const juce::String gainStem { "GAIN" };
-    const juce::String riseStem { "RISE" };
-    const juce::String fallStem { "FALL" };
+    const juce::String sidechainStem { Parameters::Follower::sidechain.id };
+    const juce::String gainStem { Parameters::Follower::gain.id };
+    const juce::String riseStem { Parameters::Follower::rise.id };
+    const juce::String fallStem { Parameters::Follower::fall.id };
     const juce::String slotLetter;
 
 private:
@@ -61,17 +71,16 @@ private:
     /** 0 to 1 s with a square-law taper. */
     const juce::NormalisableRange<float> secondsRange { 0.0f, 1.0f, 0.0f, 0.5f };
 
-    Smoother gainSmoother;
+    SmoothedParameter gainParameter;
 
     /** The rise and the fall ramp, indexed so that the block's direction picks one without a
         branch. */
     Smoother ramps[2];
     static constexpr int riseRamp = 0, fallRamp = 1;
 
-    std::atomic<float>* gainValue = nullptr;
-    std::atomic<float>* riseValue = nullptr;
-    std::atomic<float>* fallValue = nullptr;
-    std::atomic<float>* sidechainValue = nullptr;
+    BoundParameter riseParameter;
+    BoundParameter fallParameter;
+    BoundParameter sidechainParameter;
 
     float sampleRate = 44100.0f;
     float blockSize = 512.0f;

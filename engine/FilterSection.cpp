@@ -29,7 +29,7 @@ FilterSection::FilterSection (juce::AudioProcessorValueTreeState& tree)
 float FilterSection::mappedResonance() noexcept
 {
     // The skewed mapping costs a log and an exp; the knob rarely moves between two blocks.
-    return resonanceMapping (resonanceValue->load(), [this] (float normalised)
+    return resonanceMapping (resonanceParameter.load(), [this] (float normalised)
                              {
                                  return juce::jlimit (resonanceRange.start, resonanceRange.end,
                                                       resonanceRange.convertFrom0to1 (normalised));
@@ -78,29 +78,22 @@ void FilterSection::prepare (float newSampleRate, float newBlockSize)
     resonanceMapping.invalidate();
     cutoffMapping.invalidate();
 
-    cutoffSmoother.reset (mainControlSteps);
-    amountASmoother.reset (otherSteps);
-    amountBSmoother.reset (otherSteps);
-    resonanceSmoother.reset (otherSteps);
+    cutoffParameter.bindAndSnap (valueTreeState, cutoffId, mainControlSteps);
+    amountAParameter.bindAndSnap (valueTreeState, cutoffAmountAId, otherSteps);
+    amountBParameter.bindAndSnap (valueTreeState, cutoffAmountBId, otherSteps);
+    resonanceParameter.bind (valueTreeState, resonanceId);
+    modeParameter.bind (valueTreeState, modeId);
+    bypassParameter.bind (valueTreeState, bypassId);
 
-    cutoffValue = valueTreeState.getRawParameterValue (cutoffId);
-    amountAValue = valueTreeState.getRawParameterValue (cutoffAmountAId);
-    amountBValue = valueTreeState.getRawParameterValue (cutoffAmountBId);
-    resonanceValue = valueTreeState.getRawParameterValue (resonanceId);
-    modeValue = valueTreeState.getRawParameterValue (modeId);
-    bypassValue = valueTreeState.getRawParameterValue (bypassId);
-
-    cutoff = cutoffValue->load();
-    cutoffSmoother.setCurrentAndTargetValue (cutoff);
+    cutoff = cutoffParameter.smoother.getCurrentValue();
+    amountA = amountAParameter.smoother.getCurrentValue();
+    amountB = amountBParameter.smoother.getCurrentValue();
 
     resonance = mappedResonance();
+    resonanceSmoother.reset (otherSteps);
     resonanceSmoother.setCurrentAndTargetValue (resonance);
 
-    amountA = amountAValue->load();
-    amountB = amountBValue->load();
-    amountASmoother.setCurrentAndTargetValue (amountA);
-    amountBSmoother.setCurrentAndTargetValue (amountB);
-    mode = (int) modeValue->load();
+    mode = (int) modeParameter.load();
 
     const auto channels = (juce::uint32) 2;
     const juce::dsp::ProcessSpec spec { (double) sampleRate, (juce::uint32) blockSize, channels };
@@ -111,25 +104,22 @@ void FilterSection::prepare (float newSampleRate, float newBlockSize)
     applyToFilter (cutoffToHertz (cutoff));
 
     SmoothedCrossfade::prepare (bypassSmoother, bypassMixer, spec, mainControlSteps,
-                                SmoothedCrossfade::wetFor ((int) bypassValue->load()));
+                                SmoothedCrossfade::wetFor ((int) bypassParameter.load()));
 }
 
 void FilterSection::updateParameters()
 {
-    SmoothedCrossfade::advance (bypassSmoother, bypassMixer, SmoothedCrossfade::wetFor ((int) bypassValue->load()));
+    SmoothedCrossfade::advance (bypassSmoother, bypassMixer, SmoothedCrossfade::wetFor ((int) bypassParameter.load()));
 
-    cutoffSmoother.setTargetValue (cutoffValue->load());
-    cutoff = cutoffSmoother.getNextValue();
+    cutoff = cutoffParameter.next();
 
     resonanceSmoother.setTargetValue (mappedResonance());
     resonance = resonanceSmoother.getNextValue();
 
-    amountASmoother.setTargetValue (amountAValue->load());
-    amountBSmoother.setTargetValue (amountBValue->load());
-    amountA = amountASmoother.getNextValue();
-    amountB = amountBSmoother.getNextValue();
+    amountA = amountAParameter.next();
+    amountB = amountBParameter.next();
 
-    mode = (int) modeValue->load();
+    mode = (int) modeParameter.load();
 
     // Added before the square-law mapping, so an amount moves the cutoff by a share of the
     // knob's travel rather than by a number of hertz.

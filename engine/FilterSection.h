@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/BoundParameter.h"
 #include "engine/CrossfadeMixer.h"
 #include "engine/LastValueCache.h"
+#include "engine/ParameterDefinitions.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -41,10 +43,10 @@ public:
     float getResonance() const noexcept { return filter.getResonance(); }
 
     /** Maps a normalised cutoff (0..1) to hertz on the square-law scale. */
-    const juce::NormalisableRange<float> cutoffRange { 20.0f, 21000.0f, 0.0f, 0.5f };
+    const juce::NormalisableRange<float> cutoffRange = Parameters::Filter::cutoffHertz();
 
     /** Maps a normalised resonance (0..1) to the filter's Q on a square-law scale. */
-    const juce::NormalisableRange<float> resonanceRange { 0.70710677f, 20.0f, 0.0f, 0.5f };
+    const juce::NormalisableRange<float> resonanceRange = Parameters::Filter::resonanceQ();
 
     /** Wet 1 is the filtered signal, wet 0 the section's input. */
     CrossfadeMixer bypassMixer;
@@ -59,12 +61,12 @@ public:
     /** This block's combined modulation, -1..1, added to the normalised cutoff. */
     float modulation = 0.0f;
 
-    const juce::String cutoffId { "FILTER_CUTOFF" };
-    const juce::String cutoffAmountAId { "FILTER_CUTOFF_AMOUNT_A" };
-    const juce::String cutoffAmountBId { "FILTER_CUTOFF_AMOUNT_B" };
-    const juce::String resonanceId { "FILTER_RESONANCE" };
-    const juce::String modeId { "FILTER_MODE" };
-    const juce::String bypassId { "FILTER_BYPASS" };
+    const juce::String cutoffId { Parameters::Filter::cutoff.id };
+    const juce::String cutoffAmountAId { Parameters::Filter::amountA.id };
+    const juce::String cutoffAmountBId { Parameters::Filter::amountB.id };
+    const juce::String resonanceId { Parameters::Filter::resonance.id };
+    const juce::String modeId { Parameters::Filter::mode.id };
+    const juce::String bypassId { Parameters::Filter::bypass.id };
 
 private:
     /** The state-variable filter over the block, in place. */
@@ -91,18 +93,18 @@ private:
     /** The last normalised resonance and cutoff and what they mapped to. */
     LastValueCache resonanceMapping, cutoffMapping;
 
-    juce::SmoothedValue<float> cutoffSmoother;
-    juce::SmoothedValue<float> amountASmoother;
-    juce::SmoothedValue<float> amountBSmoother;
-    juce::SmoothedValue<float> resonanceSmoother;
-    juce::SmoothedValue<float> bypassSmoother;
+    SmoothedParameter cutoffParameter;
+    SmoothedParameter amountAParameter;
+    SmoothedParameter amountBParameter;
+    BoundParameter modeParameter;
+    BoundParameter bypassParameter;
 
-    std::atomic<float>* cutoffValue = nullptr;
-    std::atomic<float>* amountAValue = nullptr;
-    std::atomic<float>* amountBValue = nullptr;
-    std::atomic<float>* resonanceValue = nullptr;
-    std::atomic<float>* modeValue = nullptr;
-    std::atomic<float>* bypassValue = nullptr;
+    /** The raw resonance; its smoother follows the mapped Q, not the raw value. */
+    BoundParameter resonanceParameter;
+    SmoothedParameter::Smoother resonanceSmoother;
+
+    /** The bypass crossfade's proportion. */
+    SmoothedParameter::Smoother bypassSmoother;
 
     float cutoff = 0.0f;
     float amountA = 0.0f;

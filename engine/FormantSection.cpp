@@ -21,27 +21,18 @@ void FormantSection::prepare()
     sampleRate = effectChainSampleRate;
     blockSize = effectChainBlockSize;
 
-    morphSmoother.reset (mainControlSteps);
-    amountASmoother.reset (otherSteps);
-    amountBSmoother.reset (otherSteps);
-    resonanceSmoother.reset (otherSteps);
+    morphParameter.bindAndSnap (valueTreeState, morphId, mainControlSteps);
+    amountAParameter.bindAndSnap (valueTreeState, modulationAmountAId, otherSteps);
+    amountBParameter.bindAndSnap (valueTreeState, modulationAmountBId, otherSteps);
+    resonanceParameter.bindAndSnap (valueTreeState, resonanceId, otherSteps);
+    modeParameter.bind (valueTreeState, modeId);
+    bypassParameter.bind (valueTreeState, bypassId);
 
-    morphValue = valueTreeState.getRawParameterValue (morphId);
-    amountAValue = valueTreeState.getRawParameterValue (modulationAmountAId);
-    amountBValue = valueTreeState.getRawParameterValue (modulationAmountBId);
-    resonanceValue = valueTreeState.getRawParameterValue (resonanceId);
-    modeValue = valueTreeState.getRawParameterValue (modeId);
-    bypassValue = valueTreeState.getRawParameterValue (bypassId);
-
-    morph = morphValue->load();
-    amountA = amountAValue->load();
-    amountB = amountBValue->load();
-    resonance = resonanceValue->load();
-    morphSmoother.setCurrentAndTargetValue (morph);
-    amountASmoother.setCurrentAndTargetValue (amountA);
-    amountBSmoother.setCurrentAndTargetValue (amountB);
-    resonanceSmoother.setCurrentAndTargetValue (resonance);
-    mode = (int) modeValue->load();
+    morph = morphParameter.smoother.getCurrentValue();
+    amountA = amountAParameter.smoother.getCurrentValue();
+    amountB = amountBParameter.smoother.getCurrentValue();
+    resonance = resonanceParameter.smoother.getCurrentValue();
+    mode = (int) modeParameter.load();
 
     bank.sampleRate = sampleRate;
     bank.reset();
@@ -56,23 +47,19 @@ void FormantSection::prepare()
     bank.mode = mode;
 
     SmoothedCrossfade::prepare (bypassSmoother, bypassMixer, { (double) sampleRate, (juce::uint32) blockSize, 2 },
-                                mainControlSteps, SmoothedCrossfade::wetFor ((int) bypassValue->load()));
+                                mainControlSteps, SmoothedCrossfade::wetFor ((int) bypassParameter.load()));
 }
 
 void FormantSection::updateParameters()
 {
-    SmoothedCrossfade::advance (bypassSmoother, bypassMixer, SmoothedCrossfade::wetFor ((int) bypassValue->load()));
+    SmoothedCrossfade::advance (bypassSmoother, bypassMixer, SmoothedCrossfade::wetFor ((int) bypassParameter.load()));
 
-    morphSmoother.setTargetValue (morphValue->load());
-    resonanceSmoother.setTargetValue (resonanceValue->load());
-    amountASmoother.setTargetValue (amountAValue->load());
-    amountBSmoother.setTargetValue (amountBValue->load());
-    morph = morphSmoother.getNextValue();
-    resonance = resonanceSmoother.getNextValue();
-    amountA = amountASmoother.getNextValue();
-    amountB = amountBSmoother.getNextValue();
+    morph = morphParameter.next();
+    resonance = resonanceParameter.next();
+    amountA = amountAParameter.next();
+    amountB = amountBParameter.next();
 
-    mode = (int) modeValue->load();
+    mode = (int) modeParameter.load();
 
     modulation = modulationSum (amountA, sourceValueA, amountB, sourceValueB);
 

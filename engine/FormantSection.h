@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/BoundParameter.h"
 #include "engine/CrossfadeMixer.h"
 #include "engine/FormantFilterBank.h"
+#include "engine/ParameterDefinitions.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -52,12 +54,12 @@ public:
     /** This block's combined modulation, -1..1, added to the morph. */
     float modulation = 0.0f;
 
-    const juce::String morphId { "FORMANT_MORPH" };
-    const juce::String modulationAmountAId { "FORMANT_MODULATION_AMOUNT_A" };
-    const juce::String modulationAmountBId { "FORMANT_MODULATION_AMOUNT_B" };
-    const juce::String resonanceId { "FORMANT_RESONANCE" };
-    const juce::String modeId { "FORMANT_MODE" };
-    const juce::String bypassId { "FORMANT_BYPASS" };
+    const juce::String morphId { Parameters::Formant::morph.id };
+    const juce::String modulationAmountAId { Parameters::Formant::amountA.id };
+    const juce::String modulationAmountBId { Parameters::Formant::amountB.id };
+    const juce::String resonanceId { Parameters::Formant::resonance.id };
+    const juce::String modeId { Parameters::Formant::mode.id };
+    const juce::String bypassId { Parameters::Formant::bypass.id };
 
 private:
     FormantFilterBank bank;
@@ -66,18 +68,15 @@ private:
     const float& effectChainSampleRate;
     const float& effectChainBlockSize;
 
-    juce::SmoothedValue<float> morphSmoother;
-    juce::SmoothedValue<float> amountASmoother;
-    juce::SmoothedValue<float> amountBSmoother;
-    juce::SmoothedValue<float> resonanceSmoother;
-    juce::SmoothedValue<float> bypassSmoother;
+    SmoothedParameter morphParameter;
+    SmoothedParameter amountAParameter;
+    SmoothedParameter amountBParameter;
+    SmoothedParameter resonanceParameter;
+    BoundParameter modeParameter;
+    BoundParameter bypassParameter;
 
-    std::atomic<float>* morphValue = nullptr;
-    std::atomic<float>* amountAValue = nullptr;
-    std::atomic<float>* amountBValue = nullptr;
-    std::atomic<float>* resonanceValue = nullptr;
-    std::atomic<float>* modeValue = nullptr;
-    std::atomic<float>* bypassValue = nullptr;
+    /** The bypass crossfade's proportion. */
+    SmoothedParameter::Smoother bypassSmoother;
 
     float morph = 0.0f;
     float amountA = 0.0f;

@@ -40,15 +40,12 @@ MasterSection::MasterSection (juce::AudioProcessorValueTreeState& tree)
 
 float MasterSection::levelToDecibels (float value) noexcept
 {
-    if (value >= 0.75f)
-        return (value - 0.75f) * 4.0f * 24.0f;
-
-    return ((0.75f - value) * 4.0f / 3.0f) * (-60.0f);
+    return levelLaw (value);
 }
 
 float MasterSection::preAmpToDecibels (float value) noexcept
 {
-    return value * 24.0f;
+    return preAmpLaw (value);
 }
 
 void MasterSection::prepare (const PlayHeadState& playHeadState)
@@ -56,52 +53,41 @@ void MasterSection::prepare (const PlayHeadState& playHeadState)
     sampleRate = playHeadState.sampleRate;
     blockSize = playHeadState.blockSize;
 
-    bypassValue = valueTreeState.getRawParameterValue ("BYPASS");
-    mixValue = valueTreeState.getRawParameterValue (mixId);
-    softClipValue = valueTreeState.getRawParameterValue (softClipId);
-    preAmpValue = valueTreeState.getRawParameterValue (preAmpId);
-    inputLevelValue = valueTreeState.getRawParameterValue (inputLevelId);
-    outputLevelValue = valueTreeState.getRawParameterValue (outputLevelId);
-    panValue = valueTreeState.getRawParameterValue (panId);
+    bypassParameter.bind (valueTreeState, Parameters::Master::bypass.id);
+    mixParameter.bind (valueTreeState, mixId);
+    softClipParameter.bind (valueTreeState, softClipId);
+    inputLevelParameter.bindAndSnap (valueTreeState, inputLevelId, smootherSteps);
+    outputLevelParameter.bindAndSnap (valueTreeState, outputLevelId, smootherSteps);
+    preAmpParameter.bindAndSnap (valueTreeState, preAmpId, smootherSteps);
+    panParameter.bindAndSnap (valueTreeState, panId, smootherSteps);
 
-    bypassed = (int) bypassValue->load();
-    softClipOn = (int) softClipValue->load();
-
-    auto snap = [] (juce::SmoothedValue<float>& smoother, const std::atomic<float>* raw)
-    {
-        smoother.reset (smootherSteps);
-        smoother.setCurrentAndTargetValue (raw->load());
-    };
-
-    snap (inputLevelSmoother, inputLevelValue);
-    snap (outputLevelSmoother, outputLevelValue);
-    snap (preAmpSmoother, preAmpValue);
-    snap (panSmoother, panValue);
+    bypassed = (int) bypassParameter.load();
+    softClipOn = (int) softClipParameter.load();
 
     const juce::dsp::ProcessSpec spec { (double) sampleRate, (juce::uint32) blockSize, 2 };
 
     // The master's crossfades take 4 blocks, where the sections' bypasses take 8.
-    SmoothedCrossfade::prepare (mixSmoother, mixMixer, spec, smootherSteps, mixValue->load());
+    SmoothedCrossfade::prepare (mixSmoother, mixMixer, spec, smootherSteps, mixParameter.load());
     SmoothedCrossfade::prepare (bypassSmoother, bypassMixer, spec, smootherSteps, SmoothedCrossfade::wetFor (bypassed));
 
     panner.prepare (spec);
-    panner.setPan (panSmoother.getCurrentValue());
+    panner.setPan (panParameter.smoother.getCurrentValue());
     panner.reset();
 }
 
 void MasterSection::beginBlock (const juce::dsp::AudioBlock<float>& mainBlock)
 {
-    bypassed = (int) bypassValue->load();
-    softClipOn = (int) softClipValue->load();
+    bypassed = (int) bypassParameter.load();
+    softClipOn = (int) softClipParameter.load();
 
-    inputLevelSmoother.setTargetValue (inputLevelValue->load());
-    outputLevelSmoother.setTargetValue (outputLevelValue->load());
-    preAmpSmoother.setTargetValue (preAmpValue->load());
-    panSmoother.setTargetValue (panValue->load());
+    // The levels and the pre-amp take their step where they are applied.
+    inputLevelParameter.aim();
+    outputLevelParameter.aim();
+    preAmpParameter.aim();
 
     SmoothedCrossfade::advance (bypassSmoother, bypassMixer, SmoothedCrossfade::wetFor (bypassed));
-    SmoothedCrossfade::advance (mixSmoother, mixMixer, mixValue->load());
-    panner.setPan (panSmoother.getNextValue());
+    SmoothedCrossfade::advance (mixSmoother, mixMixer, mixParameter.load());
+    panner.setPan (panParameter.next());
 
     // The mix and the bypass both take the block as it arrived for their dry signal: one copy
     // serves the two (see processOutput).
@@ -110,18 +96,18 @@ void MasterSection::beginBlock (const juce::dsp::AudioBlock<float>& mainBlock)
 
 void MasterSection::processInput (juce::dsp::AudioBlock<float>& mainBlock)
 {
-    multiplyChannels (mainBlock, inputGain (inputLevelSmoother.getNextValue(), levelGain));
+    multiplyChannels (mainBlock, inputGain (inputLevelParameter.step(), levelGain));
 
     if (softClipOn == 0)
         return;
 
     if (mainBlock.getNumSamples() == 0)
     {
-        preAmpSmoother.getNextValue();
+        preAmpParameter.step();
         return;
     }
 
-    const float preAmp = preAmpGain (preAmpSmoother.getNextValue(),
+    const float preAmp = preAmpGain (preAmpParameter.step(),
                                      [] (float value) { return juce::Decibels::decibelsToGain (preAmpToDecibels (value)); });
 
     for (size_t channel = 0; channel < mainBlock.getNumChannels(); ++channel)
@@ -133,7 +119,7 @@ void MasterSection::processInput (juce::dsp::AudioBlock<float>& mainBlock)
 
 void MasterSection::processOutput (juce::dsp::AudioBlock<float>& mainBlock)
 {
-    multiplyChannels (mainBlock, outputGain (outputLevelSmoother.getNextValue(), levelGain));
+    multiplyChannels (mainBlock, outputGain (outputLevelParameter.step(), levelGain));
 
     if (mainBlock.getNumSamples() == 0)
         return;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/BoundParameter.h"
 #include "engine/CrossfadeMixer.h"
 #include "engine/LastValueCache.h"
 #include "engine/LinearPanner.h"
+#include "engine/ParameterDefinitions.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -43,6 +45,24 @@ public:
     /** The pre-amp law of MSTR_SOFTCLIP_SLDR: 0 to +24 dB. */
     static float preAmpToDecibels (float value) noexcept;
 
+    /** The level law in the precision of its argument, in this order of operations: the
+        stages use it in single precision, the editor's value text in double. */
+    template <typename Value>
+    static constexpr Value levelLaw (Value value) noexcept
+    {
+        if (value >= Value (0.75))
+            return (value - Value (0.75)) * Value (4) * Value (24);
+
+        return ((Value (0.75) - value) * Value (4) / Value (3)) * Value (-60);
+    }
+
+    /** The pre-amp law in the precision of its argument. */
+    template <typename Value>
+    static constexpr Value preAmpLaw (Value value) noexcept
+    {
+        return value * Value (24);
+    }
+
 private:
     juce::AudioProcessorValueTreeState& valueTreeState;
 
@@ -55,20 +75,17 @@ public:
     LinearPanner panner;
 
 private:
-    std::atomic<float>* bypassValue = nullptr;
-    std::atomic<float>* mixValue = nullptr;
-    std::atomic<float>* softClipValue = nullptr;
-    std::atomic<float>* preAmpValue = nullptr;
-    std::atomic<float>* inputLevelValue = nullptr;
-    std::atomic<float>* outputLevelValue = nullptr;
-    std::atomic<float>* panValue = nullptr;
+    BoundParameter bypassParameter;
+    BoundParameter mixParameter;
+    BoundParameter softClipParameter;
+    SmoothedParameter preAmpParameter;
+    SmoothedParameter inputLevelParameter;
+    SmoothedParameter outputLevelParameter;
+    SmoothedParameter panParameter;
 
-    juce::SmoothedValue<float> bypassSmoother { 0.0f };
-    juce::SmoothedValue<float> mixSmoother { 0.0f };
-    juce::SmoothedValue<float> preAmpSmoother { 0.0f };
-    juce::SmoothedValue<float> inputLevelSmoother { 0.0f };
-    juce::SmoothedValue<float> outputLevelSmoother { 0.0f };
-    juce::SmoothedValue<float> panSmoother { 0.0f };
+    /** The bypass's and the mix's crossfade proportions. */
+    SmoothedParameter::Smoother bypassSmoother { 0.0f };
+    SmoothedParameter::Smoother mixSmoother { 0.0f };
 
     /** The gains of the level and pre-amp laws for the last smoothed values. */
     LastValueCache inputGain, outputGain, preAmpGain;
@@ -77,11 +94,11 @@ public:
     int bypassed = 0;
     int softClipOn = 0;
 
-    const juce::String softClipId { "MSTR_SOFTCLIP" };
-    const juce::String preAmpId { "MSTR_SOFTCLIP_SLDR" };
-    const juce::String inputLevelId { "MSTR_IN" };
-    const juce::String outputLevelId { "MSTR_OUT" };
-    const juce::String panId { "MSTR_PAN" };
-    const juce::String mixId { "MSTR_MIX" };
+    const juce::String softClipId { Parameters::Master::softClip.id };
+    const juce::String preAmpId { Parameters::Master::preAmp.id };
+    const juce::String inputLevelId { Parameters::Master::inputLevel.id };
+    const juce::String outputLevelId { Parameters::Master::outputLevel.id };
+    const juce::String panId { Parameters::Master::pan.id };
+    const juce::String mixId { Parameters::Master::mix.id };
 };
 } // namespace Halvoren

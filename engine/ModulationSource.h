@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/BoundParameter.h"
 #include "engine/EnvelopeFollower.h"
+#include "engine/ParameterDefinitions.h"
 #include "engine/TempoSyncedLfo.h"
 #include "engine/TriggeredEnvelope.h"
 
@@ -18,8 +20,8 @@ namespace Halvoren
     All three run in every block, so each keeps evolving in the background; MOD_SOURCE only
     decides which of them the slot reports.
 
-    Built before the parameter tree (its IDs feed the layout); prepare() binds the parameters,
-    after which update() and run() are real-time safe.
+    Built before the parameter tree (the layout takes the slot's parameters from it); prepare()
+    binds the parameters, after which update() and run() are real-time safe.
 */
 class ModulationSource
 {
@@ -51,7 +53,7 @@ public:
     float blockSize = 512.0f;
 
     /** ID stem of the source choice, and the slot letter ("A" or "B") every ID ends in. */
-    const juce::String sourceStem { "MOD_SOURCE" };
+    const juce::String sourceStem { Parameters::Modulation::source.id };
     const juce::String slotLetter;
 
     /** The three generators, mode 1, 0 and 2; all run in every block. */
@@ -64,6 +66,6 @@ public:
 
 private:
     juce::AudioProcessorValueTreeState& valueTreeState;
-    std::atomic<float>* sourceValue = nullptr;
+    BoundParameter sourceParameter;
 };
 } // namespace Halvoren

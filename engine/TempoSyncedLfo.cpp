@@ -16,11 +16,6 @@ constexpr float fallbackTempo = 120.0f;
 // 0.66 exactly, not 2/3: the triplet division is defined by this float.
 constexpr float tripletFactor = 0.66f;
 constexpr float dottedFactor = 1.5f;
-
-float load (const std::atomic<float>* value) noexcept
-{
-    return value != nullptr ? value->load (std::memory_order_relaxed) : 0.0f;
-}
 } // namespace
 
 TempoSyncedLfo::TempoSyncedLfo (juce::String letter, juce::AudioProcessorValueTreeState& tree)
@@ -36,19 +31,18 @@ TempoSyncedLfo::TempoSyncedLfo (juce::String letter, juce::AudioProcessorValueTr
 void TempoSyncedLfo::prepare (float newSampleRate)
 {
     oscillator.sampleRate = (double) newSampleRate;
-    rateSmoother.reset (rateSmoothingBlocks);
 
-    rateValue = valueTreeState.getRawParameterValue (rateStem + slotLetter);
-    tempoValue = valueTreeState.getRawParameterValue (tempoStem + slotLetter);
-    tripleValue = valueTreeState.getRawParameterValue (tripleStem + slotLetter);
-    dottedValue = valueTreeState.getRawParameterValue (dottedStem + slotLetter);
-    waveValue = valueTreeState.getRawParameterValue (waveStem + slotLetter);
+    rateParameter.bindAndSnap (valueTreeState, rateStem + slotLetter, rateSmoothingBlocks);
+    tempoParameter.bind (valueTreeState, tempoStem + slotLetter);
+    tripleParameter.bind (valueTreeState, tripleStem + slotLetter);
+    dottedParameter.bind (valueTreeState, dottedStem + slotLetter);
+    waveParameter.bind (valueTreeState, waveStem + slotLetter);
 
-    rate = load (rateValue);
-    wave = load (waveValue);
-    triplet = load (tripleValue);
-    dotted = load (dottedValue);
-    tempoLock = load (tempoValue);
+    rate = rateParameter.smoother.getCurrentValue();
+    wave = waveParameter.load();
+    triplet = tripleParameter.load();
+    dotted = dottedParameter.load();
+    tempoLock = tempoParameter.load();
 
     // The division is taken over with the rate it comes from. Left at its value from before
     // (0 in a new instance), a locked LFO would realign on the first beat at that stale division
@@ -69,22 +63,20 @@ void TempoSyncedLfo::prepare (float newSampleRate)
     if (exactlyEqual (tempoLock, 0.0f))
         oscillator.increment = freeIncrement();
 
-    rateSmoother.setCurrentAndTargetValue (rate);
     oscillator.waveform = waveformForChoice ((int) wave);
 }
 
 void TempoSyncedLfo::update (bool isPlaying, float ppqPosition, float bpm) noexcept
 {
-    rateSmoother.setTargetValue (load (rateValue));
-    rate = rateSmoother.getNextValue();
-    wave = load (waveValue);
-    const float newTriplet = load (tripleValue);
-    const float newDotted = load (dottedValue);
+    rate = rateParameter.next();
+    wave = waveParameter.load();
+    const float newTriplet = tripleParameter.load();
+    const float newDotted = dottedParameter.load();
 
     if (! isPlaying)
         oscillator.phase = 0.0;
 
-    const float lock = load (tempoValue);
+    const float lock = tempoParameter.load();
 
     if (! exactlyEqual (lock, tempoLock) && exactlyEqual (lock, 1.0f))
         resync = true;

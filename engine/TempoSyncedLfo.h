@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/BlepOscillator.h"
+#include "engine/BoundParameter.h"
 #include "engine/LastValueCache.h"
+#include "engine/ParameterDefinitions.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -44,11 +46,11 @@ public:
     static constexpr double beatWindow = 0.025;
 
     /** Parameter ID stems; the slot letter is appended when they bind. */
-    const juce::String rateStem { "LFO_RATE" };
-    const juce::String tempoStem { "LFO_TEMPO" };
-    const juce::String tripleStem { "LFO_TRIPLE" };
-    const juce::String dottedStem { "LFO_DOTTED" };
-    const juce::String waveStem { "LFO_WAVE" };
+    const juce::String rateStem { Parameters::Lfo::rate.id };
+    const juce::String tempoStem { Parameters::Lfo::tempo.id };
+    const juce::String tripleStem { Parameters::Lfo::triple.id };
+    const juce::String dottedStem { Parameters::Lfo::dotted.id };
+    const juce::String waveStem { Parameters::Lfo::wave.id };
     const juce::String slotLetter;
 
 private:
@@ -59,19 +61,17 @@ private:
     juce::AudioProcessorValueTreeState& valueTreeState;
 
     /** 0.0001 to 20 Hz with a fourth-power taper. */
-    const juce::NormalisableRange<float> rateRange { 0.0001f, 20.0f, 0.0f, 0.25f };
+    const juce::NormalisableRange<float> rateRange = Parameters::Lfo::rateHertz();
 
     /** Hertz for the last smoothed rate (the skewed mapping costs a log and an exp). */
     mutable LastValueCache rateHertz;
 
     BlepOscillator oscillator;
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> rateSmoother;
-
-    std::atomic<float>* rateValue = nullptr;
-    std::atomic<float>* tempoValue = nullptr;
-    std::atomic<float>* tripleValue = nullptr;
-    std::atomic<float>* dottedValue = nullptr;
-    std::atomic<float>* waveValue = nullptr;
+    SmoothedParameter rateParameter;
+    BoundParameter tempoParameter;
+    BoundParameter tripleParameter;
+    BoundParameter dottedParameter;
+    BoundParameter waveParameter;
 
     float rate = 0.0f;
     float rateIndex = 0.0f;

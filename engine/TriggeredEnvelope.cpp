@@ -16,11 +16,6 @@ constexpr int levelSmoothingBlocks = 12;
 
 // The trigger gain spans 36 dB per unit of the mapped trigger value.
 constexpr float triggerDecibelsPerUnit = 36.0f;
-
-float load (const std::atomic<float>* value) noexcept
-{
-    return value != nullptr ? value->load (std::memory_order_relaxed) : 0.0f;
-}
 } // namespace
 
 TriggeredEnvelope::TriggeredEnvelope (juce::String letter, juce::AudioProcessorValueTreeState& tree)
@@ -34,23 +29,15 @@ void TriggeredEnvelope::prepare (float newSampleRate, float newBlockSize)
     sampleRate = newSampleRate;
     blockSize = newBlockSize;
 
-    for (auto* smoother : { &attackSmoother, &decaySmoother, &sustainSmoother, &releaseSmoother, &triggerSmoother })
-        smoother->reset (parameterSmoothingBlocks);
+    attackParameter.bindAndSnap (valueTreeState, attackStem + slotLetter, parameterSmoothingBlocks);
+    decayParameter.bindAndSnap (valueTreeState, decayStem + slotLetter, parameterSmoothingBlocks);
+    sustainParameter.bindAndSnap (valueTreeState, sustainStem + slotLetter, parameterSmoothingBlocks);
+    releaseParameter.bindAndSnap (valueTreeState, releaseStem + slotLetter, parameterSmoothingBlocks);
+    thresholdParameter.bindAndSnap (valueTreeState, thresholdStem + slotLetter, parameterSmoothingBlocks);
+    sidechainParameter.bind (valueTreeState, sidechainStem + slotLetter);
     levelSmoother.reset (levelSmoothingBlocks);
 
-    attackValue = valueTreeState.getRawParameterValue (attackStem + slotLetter);
-    decayValue = valueTreeState.getRawParameterValue (decayStem + slotLetter);
-    sustainValue = valueTreeState.getRawParameterValue (sustainStem + slotLetter);
-    releaseValue = valueTreeState.getRawParameterValue (releaseStem + slotLetter);
-    thresholdValue = valueTreeState.getRawParameterValue (thresholdStem + slotLetter);
-    sidechainValue = valueTreeState.getRawParameterValue (sidechainStem + slotLetter);
-
-    attackSmoother.setCurrentAndTargetValue (load (attackValue));
-    decaySmoother.setCurrentAndTargetValue (load (decayValue));
-    sustainSmoother.setCurrentAndTargetValue (load (sustainValue));
-    releaseSmoother.setCurrentAndTargetValue (load (releaseValue));
-    triggerSmoother.setCurrentAndTargetValue (load (thresholdValue));
-    useSidechain = load (sidechainValue);
+    useSidechain = sidechainParameter.load();
 
     mapped = false;
     mapParameters();
@@ -67,25 +54,20 @@ void TriggeredEnvelope::prepare (float newSampleRate, float newBlockSize)
 
 void TriggeredEnvelope::update() noexcept
 {
-    useSidechain = load (sidechainValue);
+    useSidechain = sidechainParameter.load();
 
-    attackSmoother.setTargetValue (load (attackValue));
-    decaySmoother.setTargetValue (load (decayValue));
-    sustainSmoother.setTargetValue (load (sustainValue));
-    releaseSmoother.setTargetValue (load (releaseValue));
-    triggerSmoother.setTargetValue (load (thresholdValue));
+    for (auto* parameter : { &attackParameter, &decayParameter, &sustainParameter, &releaseParameter, &thresholdParameter })
+        parameter->aim();
 
     // With every smoother settled (and none given a new aim), the values were mapped and handed
     // to the envelope when they last moved: nothing below would change.
-    if (mapped && ! attackSmoother.isSmoothing() && ! decaySmoother.isSmoothing() && ! sustainSmoother.isSmoothing()
-        && ! releaseSmoother.isSmoothing() && ! triggerSmoother.isSmoothing())
+    if (mapped && ! attackParameter.smoother.isSmoothing() && ! decayParameter.smoother.isSmoothing()
+        && ! sustainParameter.smoother.isSmoothing() && ! releaseParameter.smoother.isSmoothing()
+        && ! thresholdParameter.smoother.isSmoothing())
         return;
 
-    attackSmoother.getNextValue();
-    decaySmoother.getNextValue();
-    sustainSmoother.getNextValue();
-    releaseSmoother.getNextValue();
-    triggerSmoother.getNextValue();
+    for (auto* parameter : { &attackParameter, &decayParameter, &sustainParameter, &releaseParameter, &thresholdParameter })
+        parameter->step();
 
     mapParameters();
     applyParameters (false);
@@ -93,9 +75,9 @@ void TriggeredEnvelope::update() noexcept
 
 void TriggeredEnvelope::mapParameters() noexcept
 {
-    const float from[] = { attackSmoother.getCurrentValue(), decaySmoother.getCurrentValue(),
-                           sustainSmoother.getCurrentValue(), releaseSmoother.getCurrentValue(),
-                           triggerSmoother.getCurrentValue() };
+    const float from[] = { attackParameter.smoother.getCurrentValue(), decayParameter.smoother.getCurrentValue(),
+                           sustainParameter.smoother.getCurrentValue(), releaseParameter.smoother.getCurrentValue(),
+                           thresholdParameter.smoother.getCurrentValue() };
 
     // The same values map to the same times, bit for bit; most blocks move none of them.
     if (mapped && std::memcmp (from, mappedFrom, sizeof (from)) == 0)
@@ -104,11 +86,11 @@ void TriggeredEnvelope::mapParameters() noexcept
     std::memcpy (mappedFrom, from, sizeof (from));
     mapped = true;
 
-    attack = timeRange.convertFrom0to1 (attackSmoother.getCurrentValue());
-    decay = timeRange.convertFrom0to1 (decaySmoother.getCurrentValue());
-    sustain = timeRange.convertFrom0to1 (sustainSmoother.getCurrentValue());
-    release = timeRange.convertFrom0to1 (releaseSmoother.getCurrentValue());
-    triggerGain = timeRange.convertFrom0to1 (triggerSmoother.getCurrentValue());
+    attack = timeRange.convertFrom0to1 (from[0]);
+    decay = timeRange.convertFrom0to1 (from[1]);
+    sustain = timeRange.convertFrom0to1 (from[2]);
+    release = timeRange.convertFrom0to1 (from[3]);
+    triggerGain = timeRange.convertFrom0to1 (from[4]);
 }
 
 void TriggeredEnvelope::applyParameters (bool always) noexcept

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/BoundParameter.h"
 #include "engine/LastValueCache.h"
+#include "engine/ParameterDefinitions.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -50,12 +52,12 @@ public:
     static constexpr float triggerThreshold = 0.25f;
 
     /** Parameter ID stems; the slot letter is appended when they bind. */
-    const juce::String attackStem { "MOD_ADSR_ATTACK" };
-    const juce::String decayStem { "MOD_ADSR_DECAY" };
-    const juce::String sustainStem { "MOD_ADSR_SUSTAIN" };
-    const juce::String releaseStem { "MOD_ADSR_RELEASE" };
-    const juce::String thresholdStem { "MOD_ADSR_THRESH" };
-    const juce::String sidechainStem { "MOD_ADSR_SC" };
+    const juce::String attackStem { Parameters::Envelope::attack.id };
+    const juce::String decayStem { Parameters::Envelope::decay.id };
+    const juce::String sustainStem { Parameters::Envelope::sustain.id };
+    const juce::String releaseStem { Parameters::Envelope::release.id };
+    const juce::String thresholdStem { Parameters::Envelope::threshold.id };
+    const juce::String sidechainStem { Parameters::Envelope::sidechain.id };
     const juce::String slotLetter;
 
 private:
@@ -77,15 +79,9 @@ private:
         leaves the buffer untouched then) from a moving one. Sized in prepare. */
     juce::AudioBuffer<float> stepBuffer;
 
-    Smoother attackSmoother, decaySmoother, sustainSmoother, releaseSmoother, triggerSmoother;
+    SmoothedParameter attackParameter, decayParameter, sustainParameter, releaseParameter, thresholdParameter;
+    BoundParameter sidechainParameter;
     Smoother levelSmoother;
-
-    std::atomic<float>* attackValue = nullptr;
-    std::atomic<float>* decayValue = nullptr;
-    std::atomic<float>* sustainValue = nullptr;
-    std::atomic<float>* releaseValue = nullptr;
-    std::atomic<float>* thresholdValue = nullptr;
-    std::atomic<float>* sidechainValue = nullptr;
 
     float attack = 0.0f, decay = 0.0f, sustain = 0.0f, release = 0.0f;
     float triggerGain = 0.0f;

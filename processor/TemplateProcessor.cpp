@@ -2,6 +2,7 @@
 
 #include "editor/TemplateProcessorEditor.h"
 #include "engine/BlockLevels.h"
+#include "engine/ParameterDefinitions.h"
 #include "platform/DenormalGuard.h"
 #include "state/StateReader.h"
 
@@ -67,7 +68,8 @@ void silenceNonFiniteSamples (juce::AudioBuffer<float>& buffer, int numChannels)
 } // namespace
 
 // The master section and the effect chain keep a reference to the parameter tree, which is
-// built after them (its layout reads their parameter IDs); they use it only from prepare on.
+// built after them (its layout asks the chain's modulation slots for theirs); they use it only
+// from prepare on.
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wuninitialized")
 
 TemplateProcessor::TemplateProcessor()
@@ -127,68 +129,11 @@ bool TemplateProcessor::isBusesLayoutSupported (const BusesLayout& layouts) cons
 //==============================================================================
 juce::AudioProcessorValueTreeState::ParameterLayout TemplateProcessor::createParameterLayout()
 {
-    std::vector<std::unique_ptr<juce::RangedAudioParameter>> parameters;
+    Halvoren::Parameters::ParameterList parameters;
 
     effectChain.modulationSourceA.addModulationParameters (parameters);
     effectChain.modulationSourceB.addModulationParameters (parameters);
-
-    auto addFloat = [&] (const juce::String& id, const juce::String& name, float minimum, float defaultValue, int hint)
-    {
-        parameters.push_back (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, hint }, name,
-                                                                           minimum, 1.0f, defaultValue));
-    };
-
-    auto addChoice = [&] (const juce::String& id, const juce::String& name, const juce::StringArray& choices,
-                          int defaultIndex, int hint)
-    {
-        parameters.push_back (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { id, hint }, name,
-                                                                            choices, defaultIndex));
-    };
-
-    const juce::StringArray offOn { "Off", "On" };
-    const juce::StringArray onBypass { "On", "Bypass" };
-
-    const auto& decimator = effectChain.decimatorSection;
-    parameters.push_back (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { decimator.decimatorId, 1 },
-                                                                       "Decimator",
-                                                                       juce::NormalisableRange<float> (0.0f, 1.0f, 0.0f, 5.0f, false),
-                                                                       1.0f));
-    addFloat (decimator.modulationAmountAId, "Decimator A Modulation Amount", -1.0f, 0.0f, 1);
-    addFloat (decimator.modulationAmountBId, "Decimator B Modulation Amount", -1.0f, 0.0f, 1);
-    addFloat (decimator.jitterId, "Decimator Jitter", 0.0f, 0.0f, 1);
-    addFloat (decimator.ditherId, "Decimator Dither", 0.0f, 0.0f, 1);
-    addChoice (decimator.modeId, "Decimator Mode", { "Aliased", "Swamped", "Soup" }, 0, 1);
-    addFloat (decimator.saturatorId, "Decimator Saturation", 0.0f, 0.0f, 1);
-    addChoice (decimator.dcId, "Decimator DC Offset", offOn, 1, 1);
-    addFloat (decimator.bitReductionId, "Decimator Bit Reduction", 0.0f, 0.0f, 1);
-    addFloat (decimator.crunchId, "Decimator RM", 0.0f, 0.0f, 1);
-    addChoice (decimator.bypassId, "Decimator Bypass", onBypass, 0, 1);
-
-    const auto& formant = effectChain.formantSection;
-    addFloat (formant.morphId, "Formant Morph", 0.0f, 0.0f, 1);
-    addFloat (formant.modulationAmountAId, "Formant A Modulation Amount", -1.0f, 0.0f, 1);
-    addFloat (formant.modulationAmountBId, "Formant B Modulation Amount", -1.0f, 0.0f, 1);
-    addFloat (formant.resonanceId, "Formant Resonance", 0.0f, 0.0f, 1);
-    addChoice (formant.modeId, "Formant Mode", { "AE", "OA", "EO", "AYA", "IE" }, 0, 1);
-    addChoice (formant.bypassId, "Formant Bypass", onBypass, 1, 1);
-
-    const auto& filter = effectChain.filterSection;
-    addFloat (filter.cutoffId, "Filter Cutoff", 0.0f, 0.95f, 1);
-    addFloat (filter.cutoffAmountAId, "Filter A Modulation Amount", -1.0f, 0.0f, 1);
-    addFloat (filter.cutoffAmountBId, "Filter B Modulation Amount", -1.0f, 0.0f, 1);
-    addFloat (filter.resonanceId, "Filter Resonance", 0.0f, 0.0f, 1);
-    addChoice (filter.modeId, "Filter Mode", { "LP", "HP" }, 0, 1);
-    addChoice (filter.bypassId, "Filter Bypass", onBypass, 0, 1);
-
-    addChoice ("BYPASS", "Bypass", offOn, 0, 2);
-
-    const auto& master = masterSection;
-    addChoice (master.softClipId, "Soft Clipping", offOn, 0, 2);
-    addFloat (master.mixId, "Master Mix", 0.0f, 1.0f, 2);
-    addFloat (master.preAmpId, "Pre-Amp", 0.0f, 0.0f, 2);
-    addFloat (master.inputLevelId, "Input Level", 0.0f, 0.75f, 2);
-    addFloat (master.outputLevelId, "Output Level", 0.0f, 0.75f, 2);
-    addFloat (master.panId, "Master Pan", -1.0f, 0.0f, 2);
+    Halvoren::Parameters::addSectionParameters (parameters);
 
     return { parameters.begin(), parameters.end() };
 }

@@ -53,7 +53,7 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
     void processorLayoutsChanged() override;
 
-    /** The 62 parameters in registration order; reads the IDs held by the sections and slots. */
+    /** The 62 parameters in registration order: slot A's, slot B's, then the sections' and the master's. */
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
     juce::UndoManager undoManager;

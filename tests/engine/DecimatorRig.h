@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ParameterDefinitions.h"
 #include "support/ProcessorHarness.h"
 #include "engine/ExactlyEqual.h"
 
@@ -24,7 +25,7 @@ struct DecimatorRig
         : harness (sampleRate, maximumBlock), rate (sampleRate), blockSize (maximumBlock)
     {
         // Plain hold tests: no DC term (it is on by default).
-        harness.set ("DECIMATOR_DC", 0.0f);
+        harness.set (Halvoren::Parameters::Decimator::dc.id, 0.0f);
     }
 
     void set (const juce::String& id, float value) { harness.set (id, value); }

@@ -1,5 +1,6 @@
 #include "support/ProcessorHarness.h"
 
+#include "engine/ParameterDefinitions.h"
 #include "support/Parameters.h"
 
 #include <cmath>
@@ -86,9 +87,11 @@ juce::AudioBuffer<float> ProcessorHarness::render (int numBlocks, int blockSize,
 
 void ProcessorHarness::bypassAllSections()
 {
-    set ("DECIMATOR_BYPASS", 1.0f);
-    set ("FORMANT_BYPASS", 1.0f);
-    set ("FILTER_BYPASS", 1.0f);
+    namespace Definitions = Halvoren::Parameters;
+
+    set (Definitions::Decimator::bypass.id, 1.0f);
+    set (Definitions::Formant::bypass.id, 1.0f);
+    set (Definitions::Filter::bypass.id, 1.0f);
 }
 
 float peak (const juce::AudioBuffer<float>& buffer)
