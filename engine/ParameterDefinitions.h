@@ -60,11 +60,11 @@ constexpr Definition floatParameter (const char* id, const char* name, float min
     return { id, name, minimum, 1.0f, interval, skew, defaultValue, nullptr, 0, versionHint, letterInName };
 }
 
-template <int numTexts>
+template <size_t numTexts>
 constexpr Definition choiceParameter (const char* id, const char* name, const char* const (&texts)[numTexts],
                                       int defaultIndex, int versionHint, bool letterInName = true)
 {
-    return { id, name, 0.0f, (float) (numTexts - 1), 1.0f, 1.0f, (float) defaultIndex, texts, numTexts, versionHint,
+    return { id, name, 0.0f, (float) (numTexts - 1), 1.0f, 1.0f, (float) defaultIndex, texts, (int) numTexts, versionHint,
              letterInName };
 }
 

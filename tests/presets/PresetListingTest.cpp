@@ -90,12 +90,12 @@ TEST_F (PresetListing, StandardFoldersFollowThePlatform)
 TEST_F (PresetListing, ThePresetRootStandsInForTheStandardFolders)
 {
     // The test main sets KESTRANI_PRESET_ROOT, so that no test touches the machine's folders.
-    const auto root = juce::SystemStats::getEnvironmentVariable ("KESTRANI_PRESET_ROOT", {});
-    ASSERT_TRUE (root.isNotEmpty());
+    const auto presetRoot = juce::SystemStats::getEnvironmentVariable ("KESTRANI_PRESET_ROOT", {});
+    ASSERT_TRUE (presetRoot.isNotEmpty());
 
     TemplateProcessor plugIn;
-    EXPECT_EQ (plugIn.presetManager.userPresetFolder, juce::File (root).getChildFile ("user"));
-    EXPECT_EQ (plugIn.presetManager.systemPresetFolder, juce::File (root).getChildFile ("system"));
+    EXPECT_EQ (plugIn.presetManager.userPresetFolder, juce::File (presetRoot).getChildFile ("user"));
+    EXPECT_EQ (plugIn.presetManager.systemPresetFolder, juce::File (presetRoot).getChildFile ("system"));
     EXPECT_TRUE (plugIn.presetManager.userPresetFolder.isDirectory());
     EXPECT_TRUE (plugIn.presetManager.systemPresetFolder.isDirectory());
 }
