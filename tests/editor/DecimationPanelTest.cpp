@@ -1,3 +1,7 @@
+// What only the decimation panel does. The behaviours it shares with the filter and formant
+// panels (layout, looks, following the parameters, value texts, help sentences, arc sizes, the
+// arrows' steps) run over a table of the panels in EffectPanelsTest.cpp.
+
 #include "PanelTestSupport.h"
 
 #include <cmath>
@@ -17,30 +21,11 @@ protected:
     juce::TextButton& button (const char* id) { return harness.get<juce::TextButton> (id, &panel); }
     juce::ComboBox& box() { return harness.get<juce::ComboBox> ("DECIMATOR_MODE", &panel); }
 };
-
-const std::vector<PlacedControl> decimationLayout {
-    { "DECIMATOR", 152, 82, 116, 115 },
-    { "DECIMATOR_MODULATION_AMOUNT_A", 102, 212, 41, 41 },
-    { "DECIMATOR_MODULATION_AMOUNT_B", 278, 212, 41, 41 },
-    { "DECIMATOR_MODE", 296, 32.5f, 80, 27, std::pair { 0.019512195f, 0.0075f } },
-    { "DECIMATOR_JITTER", 38, 111, 60, 59 },
-    { "DECIMATOR_DITHER", 311, 111, 60, 59 },
-    { "DECIMATOR_BITREDUX", 148, 292, 50, 50 },
-    { "DECIMATOR_BITREDUX_CRUNCH", 220, 292, 50, 50 },
-    { "DECIMATOR_DC", 132, 278, 25, 25 },
-    { "DECIMATOR_BYPASS", 130, 10, 30, 30 },
-    { "LEFT", 275, 37.25f, 16, 16 },
-    { "RIGHT", 380, 37.25f, 16, 16 },
-};
 } // namespace
 
-TEST_F (DecimationPanel, ControlsLandOnTheirGridRectanglesAtSeveralSizes)
+TEST_F (DecimationPanel, TheArrowsSitOnTheirRoundedPixels)
 {
-    for (const auto& [W, H] : { std::pair { 410, 360 }, std::pair { 205, 180 }, std::pair { 820, 720 }, std::pair { 266, 276 } })
-        expectLayout (harness, panel, decimationLayout, 410.0f, 360.0f, W, H);
-
     panel.setSize (410, 360);
-    EXPECT_EQ (box().getBounds(), juce::Rectangle<int> (304, 35, 64, 21));
     EXPECT_EQ (button ("LEFT").getY(), 37);
     EXPECT_EQ (button ("RIGHT").getY(), 37);
 
@@ -48,102 +33,21 @@ TEST_F (DecimationPanel, ControlsLandOnTheirGridRectanglesAtSeveralSizes)
     EXPECT_EQ (button ("LEFT").getX(), 138);
 }
 
-TEST_F (DecimationPanel, ControlsCarryTheirLooksTextsAndStyles)
+TEST_F (DecimationPanel, TheDecimationKnobIsContinuousAndTheOthersStep)
 {
-    expectRotaryLooks (harness, panel, { { "DECIMATOR", 0, 0.15f }, { "DECIMATOR_MODULATION_AMOUNT_A", 0, 0.23f },
-                                         { "DECIMATOR_MODULATION_AMOUNT_B", 0, 0.23f }, { "DECIMATOR_JITTER", 1, 0.21f },
-                                         { "DECIMATOR_DITHER", 1, 0.21f }, { "DECIMATOR_BITREDUX", 1, 0.19f },
-                                         { "DECIMATOR_BITREDUX_CRUNCH", 1, 0.19f } });
-    expectToggleLooks (harness, panel, { { "DECIMATOR_DC", "DC", 5 }, { "DECIMATOR_BYPASS", "X", 4 },
-                                         { "LEFT", "L", 6 }, { "RIGHT", "R", 7 } });
-
-    // The editor's own names for the parameter's "Aliased", "Swamped" and "Soup", in plain text.
-    expectModeBox (box(), { "Aliased", "Swamp", "Waste" }, false);
-
-    EXPECT_EQ (&slider ("DECIMATOR_JITTER").getLookAndFeel(), &slider ("DECIMATOR_DITHER").getLookAndFeel());
-    EXPECT_EQ (&slider ("DECIMATOR_BITREDUX").getLookAndFeel(), &slider ("DECIMATOR_BITREDUX_CRUNCH").getLookAndFeel());
-    EXPECT_EQ (&slider ("DECIMATOR_MODULATION_AMOUNT_A").getLookAndFeel(),
-               &slider ("DECIMATOR_MODULATION_AMOUNT_B").getLookAndFeel());
-}
-
-TEST_F (DecimationPanel, ControlsFollowTheirParametersBothWays)
-{
-    // A fresh instance: the knob at the end of its travel, "Aliased", DC on, running.
-    EXPECT_EQ (slider ("DECIMATOR").getValue(), 1.0);
-    EXPECT_EQ (box().getText(), juce::String ("Aliased"));
-    EXPECT_TRUE (button ("DECIMATOR_DC").getToggleState());
-    EXPECT_FALSE (button ("DECIMATOR_BYPASS").getToggleState());
-    EXPECT_EQ (harness.message(), juce::String());
-
-    expectKnobsBound (harness, panel, { "DECIMATOR", "DECIMATOR_MODULATION_AMOUNT_A", "DECIMATOR_MODULATION_AMOUNT_B",
-                                        "DECIMATOR_JITTER", "DECIMATOR_DITHER", "DECIMATOR_BITREDUX", "DECIMATOR_BITREDUX_CRUNCH" });
-
     // The decimation knob is continuous; the others step by 0.01.
     slider ("DECIMATOR").setValue (0.333, juce::sendNotificationSync);
     EXPECT_NEAR (harness.get ("DECIMATOR"), 0.333f, 1e-6f);
     slider ("DECIMATOR_JITTER").setValue (0.333, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (harness.get ("DECIMATOR_JITTER"), 0.33f);
+}
 
-    for (int choice = 0; choice < 3; ++choice)
-    {
-        harness.set ("DECIMATOR_MODE", (float) choice);
-        EXPECT_EQ (box().getSelectedId(), choice + 1);
-    }
-
-    button ("DECIMATOR_DC").triggerClick();
-    button ("DECIMATOR_BYPASS").triggerClick();
-    EditorHarness::pump (60);
-    EXPECT_EQ ((int) harness.get ("DECIMATOR_DC"), 0);
-    EXPECT_EQ ((int) harness.get ("DECIMATOR_BYPASS"), 1);
-
-    // The saturation parameter has no control here: moving it writes nothing.
+TEST_F (DecimationPanel, TheSaturationParameterHasNoControlHere)
+{
+    // Moving it writes nothing.
     harness.processor().messageEnvelop.message = "kept";
     harness.set ("DECIMATOR_SATURATOR", 0.7f);
     EXPECT_EQ (harness.message(), juce::String ("kept"));
-}
-
-TEST_F (DecimationPanel, KnobsWriteTheirValueTexts)
-{
-    expectTexts (harness, {
-        { "DECIMATOR", 1.0f, "44100 sample rate." },
-        { "DECIMATOR", 0.5f, "22050 sample rate." },
-        { "DECIMATOR", 0.25f, "11025 sample rate." },
-        { "DECIMATOR", 0.123457f, "5444.45 sample rate." },
-        { "DECIMATOR", 0.0045f, "198.44 sample rate." },
-        { "DECIMATOR", 0.0004f, "20 sample rate." },
-        { "DECIMATOR", 0.0f, "20 sample rate." },
-        { "DECIMATOR_MODULATION_AMOUNT_A", -1.0f, "-100% modulation." },
-        { "DECIMATOR_MODULATION_AMOUNT_A", 0.0f, "0% modulation." },
-        { "DECIMATOR_MODULATION_AMOUNT_A", 0.5f, "50% modulation." },
-        { "DECIMATOR_MODULATION_AMOUNT_A", 0.29f, "28% modulation." },
-        { "DECIMATOR_MODULATION_AMOUNT_A", 1.0f, "100% modulation." },
-        { "DECIMATOR_MODULATION_AMOUNT_B", -1.0f, "-100% modulation." },
-        { "DECIMATOR_MODULATION_AMOUNT_B", 1.0f, "100% modulation." },
-        { "DECIMATOR_JITTER", 0.0f, "0% jitter." },
-        { "DECIMATOR_JITTER", 0.01f, "0% jitter." },
-        { "DECIMATOR_JITTER", 0.5f, "50% jitter." },
-        { "DECIMATOR_JITTER", 0.57f, "56% jitter." },
-        { "DECIMATOR_JITTER", 1.0f, "100% jitter." },
-        { "DECIMATOR_DITHER", 0.0f, "0% dithering." },
-        { "DECIMATOR_DITHER", 0.5f, "50% dithering." },
-        { "DECIMATOR_DITHER", 1.0f, "100% dithering." },
-        { "DECIMATOR_BITREDUX", 0.0f, "14 bit resolution." },
-        { "DECIMATOR_BITREDUX", 0.01f, "13.85 bit resolution." },
-        { "DECIMATOR_BITREDUX", 0.25f, "10.25 bit resolution." },
-        { "DECIMATOR_BITREDUX", 0.5f, "6.5 bit resolution." },
-        // 99 steps of 0.01f give 0.98999995, so the exponent is -0.84999925: six digits show it.
-        { "DECIMATOR_BITREDUX", 0.99f, "-0.849999 bit resolution." },
-        { "DECIMATOR_BITREDUX", 1.0f, "-1 bit resolution." },
-        { "DECIMATOR_BITREDUX_CRUNCH", 0.0f, "0%" },
-        // The stepped values sit just below 0.1, 0.2 and 0.3 (0.099999994, 0.19999999, 0.29999998),
-        // so their squares truncate one lower.
-        { "DECIMATOR_BITREDUX_CRUNCH", 0.1f, "0%" },
-        { "DECIMATOR_BITREDUX_CRUNCH", 0.3f, "8%" },
-        { "DECIMATOR_BITREDUX_CRUNCH", 0.2f, "3%" },
-        { "DECIMATOR_BITREDUX_CRUNCH", 0.5f, "25%" },
-        { "DECIMATOR_BITREDUX_CRUNCH", 0.99f, "98%" },
-        { "DECIMATOR_BITREDUX_CRUNCH", 1.0f, "100%" },
-    });
 }
 
 TEST_F (DecimationPanel, TextsFollowTheSteppedSingleprecisionValue)
@@ -177,35 +81,8 @@ TEST_F (DecimationPanel, TheDecimationTextReadsTheRateOfTheLastPreparation)
     expectTexts (harness, { { "DECIMATOR", 0.25f, "11025 sample rate." } });
 }
 
-TEST_F (DecimationPanel, ControlsWriteTheirHelpSentences)
+TEST_F (DecimationPanel, ARealClickStepsTheHoldModeAndTheParameterNamesItsOwnChoice)
 {
-    expectHelp (harness, panel, {
-        { "DECIMATOR_BYPASS", "Bypasses the Decimator." },
-        { "DECIMATOR", "The redux decimator reduces the signals sample rate." },
-        { "DECIMATOR_MODULATION_AMOUNT_A", "Adjusts the amount of modulation on the redux control." },
-        { "DECIMATOR_MODULATION_AMOUNT_B", "Adjusts the amount of modulation on the redux control." },
-        { "DECIMATOR_JITTER", "Adds a bit of randomness to the redux control." },
-        { "DECIMATOR_MODE", "Toggle between different levels of grunge aliasing." },
-        { "DECIMATOR_DITHER", "Dithers the sound porportional to the loudness of the sound." },
-        { "DECIMATOR_DC", "Applies a DC offset." },
-        { "DECIMATOR_BITREDUX", "Reduces the bit-resolution." },
-        { "DECIMATOR_BITREDUX_CRUNCH", "Convolves the mutated signal with a sine wave." },
-        { "LEFT", "Scroll to a different decimation mode." },
-        { "RIGHT", "Scroll to a different decimation mode." },
-    });
-}
-
-TEST_F (DecimationPanel, ArrowsStepTheHoldModeWithWrapAround)
-{
-    expectArrowSteps (harness, panel, "DECIMATOR_MODE", {
-        { "LEFT from the first item", 1, "LEFT", 3 },
-        { "LEFT from the middle", 2, "LEFT", 1 },
-        { "LEFT from nothing selected", 0, "LEFT", 3 },
-        { "RIGHT from the last item", 3, "RIGHT", 1 },
-        { "RIGHT from the first item", 1, "RIGHT", 2 },
-        { "RIGHT from nothing selected", 0, "RIGHT", 1 },
-    });
-
     harness.set ("DECIMATOR_MODE", 0.0f);
     button ("LEFT").triggerClick();
     EditorHarness::pump (60);
@@ -217,9 +94,6 @@ TEST_F (DecimationPanel, ArrowsStepTheHoldModeWithWrapAround)
 
 TEST_F (DecimationPanel, ArcsStartAtThePointerOfTheSkewedKnob)
 {
-    expectArcSizes (panel, { { 410, 360, 210.0f, 139.5f, 66.8525f, 76.8625f, 5.0f }, { 820, 720, 420.0f, 279.0f, 134.64f, 154.8f, 10.0f } },
-                    juce::Colour (0xffa700e0u));
-
     // The pointer of a skew-5 knob stands at v^5 of its travel: 1/32 for 0.5, half for 0.5^(1/5).
     struct Position { float value; float position; };
     for (const auto& c : { Position { 0.0f, 0.0f }, Position { 0.5f, 0.03125f }, Position { 0.87055056f, 0.5f },

@@ -11,8 +11,8 @@
 
 #include <array>
 #include <functional>
-#include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace KestraniTest::Panels
 {
@@ -278,7 +278,7 @@ inline void expectModeBox (juce::ComboBox& box, const juce::StringArray& items, 
 }
 
 /** Each knob takes its parameter's value (the single-precision one) and sets it when moved. */
-inline void expectKnobsBound (EditorHarness& harness, juce::Component& panel, std::initializer_list<const char*> ids)
+inline void expectKnobsBound (EditorHarness& harness, juce::Component& panel, const std::vector<const char*>& ids)
 {
     for (const auto* id : ids)
     {
