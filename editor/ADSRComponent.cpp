@@ -1,14 +1,15 @@
 #include "editor/ADSRComponent.h"
 
-#include "editor/DesignGrid.h"
+#include "editor/DesignRectangles.h"
 #include "editor/ValueText.h"
 
 namespace Halvoren
 {
 namespace
 {
-constexpr DesignGrid grid { 410.0f, 360.0f };
-}
+namespace Place = DesignRectangles::Adsr;
+constexpr const DesignGrid& grid = DesignRectangles::subPanelGrid;
+} // namespace
 
 ADSRComponent::ADSRComponent (juce::String letter, juce::AudioProcessorValueTreeState& tree, MessageEnvelop& record)
     : PanelComponent (record), slotLetter (std::move (letter)), valueTreeState (tree)
@@ -67,11 +68,11 @@ juce::String ADSRComponent::thresholdText (double v)
 
 void ADSRComponent::resized()
 {
-    attackSlider.setBounds (grid.place (58.0f, 116.0f, 26.0f, 184.0f, *this));
-    decaySlider.setBounds (grid.place (102.0f, 116.0f, 26.0f, 184.0f, *this));
-    sustainSlider.setBounds (grid.place (145.0f, 116.0f, 26.0f, 184.0f, *this));
-    releaseSlider.setBounds (grid.place (186.0f, 116.0f, 26.0f, 184.0f, *this));
-    thresholdSlider.setBounds (grid.place (258.0f, 132.0f, 98.0f, 100.0f, *this));
-    sidechainButton.setBounds (grid.place (230.0f, 250.0f, 164.0f, 58.0f, *this));
+    attackSlider.setBounds (grid.place (Place::attack, *this));
+    decaySlider.setBounds (grid.place (Place::decay, *this));
+    sustainSlider.setBounds (grid.place (Place::sustain, *this));
+    releaseSlider.setBounds (grid.place (Place::release, *this));
+    thresholdSlider.setBounds (grid.place (Place::threshold, *this));
+    sidechainButton.setBounds (grid.place (Place::sidechain, *this));
 }
 } // namespace Halvoren

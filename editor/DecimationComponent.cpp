@@ -1,6 +1,6 @@
 #include "editor/DecimationComponent.h"
 
-#include "editor/DesignGrid.h"
+#include "editor/DesignRectangles.h"
 #include "editor/EffectValueTexts.h"
 #include "lookandfeel/ComboColours.h"
 
@@ -10,13 +10,13 @@ namespace Halvoren
 {
 namespace
 {
-constexpr DesignGrid grid { 410.0f, 360.0f };
-const juce::Rectangle<float> decimatorKnob { 152.0f, 82.0f, 116.0f, 115.0f };
+namespace Place = DesignRectangles::Decimation;
+constexpr const DesignGrid& grid = Place::grid;
 } // namespace
 
 ModulationArcs::Style DecimationComponent::makeArcStyle() noexcept
 {
-    return { grid.fractionsOf (decimatorKnob.getX(), decimatorKnob.getY(), decimatorKnob.getWidth(), decimatorKnob.getHeight()),
+    return { grid.fractionsOf (Place::decimator),
              14.5f / grid.width, 14.375f / grid.height, grid.width, juce::Colour (0xffa700e0u), true };
 }
 
@@ -108,19 +108,19 @@ void DecimationComponent::resized()
     const auto W = getWidth();
     const auto H = getHeight();
 
-    decimatorSlider.setBounds (grid.place (decimatorKnob.getX(), decimatorKnob.getY(), decimatorKnob.getWidth(),
-                                           decimatorKnob.getHeight(), W, H));
-    amountASlider.setBounds (grid.place (102.0f, 212.0f, 41.0f, 41.0f, W, H));
-    amountBSlider.setBounds (grid.place (278.0f, 212.0f, 41.0f, 41.0f, W, H));
-    modeComboBox.setBounds (DesignGrid::reduced (grid.place (296.0f, 32.5f, 80.0f, 27.0f, W, H), 0.019512195f, 0.0075f, W, H));
-    jitterSlider.setBounds (grid.place (38.0f, 111.0f, 60.0f, 59.0f, W, H));
-    ditherSlider.setBounds (grid.place (311.0f, 111.0f, 60.0f, 59.0f, W, H));
-    bitReductionSlider.setBounds (grid.place (148.0f, 292.0f, 50.0f, 50.0f, W, H));
-    dcButton.setBounds (grid.place (132.0f, 278.0f, 25.0f, 25.0f, W, H));
-    crunchSlider.setBounds (grid.place (220.0f, 292.0f, 50.0f, 50.0f, W, H));
-    bypassButton.setBounds (grid.place (130.0f, 10.0f, 30.0f, 30.0f, W, H));
-    leftButton.setBounds (grid.place (275.0f, 37.25f, 16.0f, 16.0f, W, H));
-    rightButton.setBounds (grid.place (380.0f, 37.25f, 16.0f, 16.0f, W, H));
+    decimatorSlider.setBounds (grid.place (Place::decimator, W, H));
+    amountASlider.setBounds (grid.place (Place::amountA, W, H));
+    amountBSlider.setBounds (grid.place (Place::amountB, W, H));
+    modeComboBox.setBounds (DesignGrid::reduced (grid.place (Place::modeBox, W, H), Place::modeBoxReductionX,
+                                                Place::modeBoxReductionY, W, H));
+    jitterSlider.setBounds (grid.place (Place::jitter, W, H));
+    ditherSlider.setBounds (grid.place (Place::dither, W, H));
+    bitReductionSlider.setBounds (grid.place (Place::bitReduction, W, H));
+    dcButton.setBounds (grid.place (Place::dc, W, H));
+    crunchSlider.setBounds (grid.place (Place::crunch, W, H));
+    bypassButton.setBounds (grid.place (Place::bypass, W, H));
+    leftButton.setBounds (grid.place (Place::leftArrow, W, H));
+    rightButton.setBounds (grid.place (Place::rightArrow, W, H));
 }
 
 void DecimationComponent::decimatorValueChanged()

@@ -1,19 +1,19 @@
 #include "editor/FilterComponent.h"
 
-#include "editor/DesignGrid.h"
+#include "editor/DesignRectangles.h"
 #include "editor/EffectValueTexts.h"
 
 namespace Halvoren
 {
 namespace
 {
-constexpr DesignGrid grid { 225.0f, 270.0f };
-const juce::Rectangle<float> cutoffKnob { 69.0f, 106.0f, 90.0f, 90.0f };
+namespace Place = DesignRectangles::Filter;
+constexpr const DesignGrid& grid = Place::grid;
 } // namespace
 
 ModulationArcs::Style FilterComponent::makeArcStyle() noexcept
 {
-    return { grid.fractionsOf (cutoffKnob.getX(), cutoffKnob.getY(), cutoffKnob.getWidth(), cutoffKnob.getHeight()),
+    return { grid.fractionsOf (Place::cutoff),
              11.25f / grid.width, 11.25f / grid.height, grid.width, juce::Colour (0xff2543eeu), false };
 }
 
@@ -60,12 +60,13 @@ void FilterComponent::resized()
     const auto W = getWidth();
     const auto H = getHeight();
 
-    modeButton.setBounds (DesignGrid::reduced (grid.place (32.0f, 43.0f, 42.0f, 22.0f, W, H), 0.028f, 0.012222222f, W, H));
-    cutoffSlider.setBounds (grid.place (cutoffKnob.getX(), cutoffKnob.getY(), cutoffKnob.getWidth(), cutoffKnob.getHeight(), W, H));
-    amountASlider.setBounds (grid.place (29.0f, 214.0f, 40.0f, 40.0f, W, H));
-    amountBSlider.setBounds (grid.place (157.0f, 214.0f, 40.0f, 40.0f, W, H));
-    resonanceSlider.setBounds (grid.place (164.0f, 43.0f, 46.0f, 46.0f, W, H));
-    bypassButton.setBounds (grid.place (0.0f, 0.0f, 30.0f, 30.0f, W, H));
+    modeButton.setBounds (DesignGrid::reduced (grid.place (Place::modeButton, W, H), Place::modeButtonReductionX,
+                                              Place::modeButtonReductionY, W, H));
+    cutoffSlider.setBounds (grid.place (Place::cutoff, W, H));
+    amountASlider.setBounds (grid.place (Place::amountA, W, H));
+    amountBSlider.setBounds (grid.place (Place::amountB, W, H));
+    resonanceSlider.setBounds (grid.place (Place::resonance, W, H));
+    bypassButton.setBounds (grid.place (Place::bypass, W, H));
 }
 
 void FilterComponent::cutoffValueChanged() { writeMessage (EffectValueTexts::cutoff (cutoffSlider.getValue())); }

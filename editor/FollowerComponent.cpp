@@ -1,6 +1,6 @@
 #include "editor/FollowerComponent.h"
 
-#include "editor/DesignGrid.h"
+#include "editor/DesignRectangles.h"
 #include "editor/ValueText.h"
 #include "engine/EnvelopeFollower.h"
 
@@ -8,8 +8,9 @@ namespace Halvoren
 {
 namespace
 {
-constexpr DesignGrid grid { 410.0f, 360.0f };
-}
+namespace Place = DesignRectangles::Follower;
+constexpr const DesignGrid& grid = DesignRectangles::subPanelGrid;
+} // namespace
 
 FollowerComponent::FollowerComponent (juce::String letter, juce::AudioProcessorValueTreeState& tree,
                                       MessageEnvelop& record)
@@ -57,9 +58,9 @@ juce::String FollowerComponent::timeText (double v)
 
 void FollowerComponent::resized()
 {
-    sidechainButton.setBounds (grid.place (122.0f, 286.0f, 164.0f, 58.0f, *this));
-    gainSlider.setBounds (grid.place (138.0f, 94.0f, 128.0f, 132.0f, *this));
-    riseSlider.setBounds (grid.place (50.0f, 202.0f, 72.0f, 72.0f, *this));
-    fallSlider.setBounds (grid.place (286.0f, 202.0f, 72.0f, 72.0f, *this));
+    sidechainButton.setBounds (grid.place (Place::sidechain, *this));
+    gainSlider.setBounds (grid.place (Place::gain, *this));
+    riseSlider.setBounds (grid.place (Place::rise, *this));
+    fallSlider.setBounds (grid.place (Place::fall, *this));
 }
 } // namespace Halvoren

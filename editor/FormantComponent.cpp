@@ -1,6 +1,6 @@
 #include "editor/FormantComponent.h"
 
-#include "editor/DesignGrid.h"
+#include "editor/DesignRectangles.h"
 #include "editor/EffectValueTexts.h"
 #include "lookandfeel/ComboColours.h"
 
@@ -8,13 +8,13 @@ namespace Halvoren
 {
 namespace
 {
-constexpr DesignGrid grid { 225.0f, 270.0f };
-const juce::Rectangle<float> morphKnob { 69.0f, 106.0f, 90.0f, 90.0f };
+namespace Place = DesignRectangles::Formant;
+constexpr const DesignGrid& grid = Place::grid;
 } // namespace
 
 ModulationArcs::Style FormantComponent::makeArcStyle() noexcept
 {
-    return { grid.fractionsOf (morphKnob.getX(), morphKnob.getY(), morphKnob.getWidth(), morphKnob.getHeight()),
+    return { grid.fractionsOf (Place::morph),
              11.25f / grid.width, 11.25f / grid.height, grid.width, juce::Colour (0xffff1779u), false };
 }
 
@@ -77,14 +77,14 @@ void FormantComponent::resized()
     const auto W = getWidth();
     const auto H = getHeight();
 
-    modeComboBox.setBounds (grid.place (32.0f, 45.0f, 42.0f, 22.0f, W, H));
-    morphSlider.setBounds (grid.place (morphKnob.getX(), morphKnob.getY(), morphKnob.getWidth(), morphKnob.getHeight(), W, H));
-    amountASlider.setBounds (grid.place (29.0f, 212.0f, 40.0f, 40.0f, W, H));
-    amountBSlider.setBounds (grid.place (157.0f, 212.0f, 40.0f, 40.0f, W, H));
-    resonanceSlider.setBounds (grid.place (164.5f, 41.0f, 46.0f, 46.0f, W, H));
-    bypassButton.setBounds (grid.place (0.0f, 0.0f, 30.0f, 30.0f, W, H));
-    leftButton.setBounds (grid.place (12.0f, 45.0f, 16.0f, 16.0f, W, H));
-    rightButton.setBounds (grid.place (78.0f, 45.0f, 16.0f, 16.0f, W, H));
+    modeComboBox.setBounds (grid.place (Place::modeBox, W, H));
+    morphSlider.setBounds (grid.place (Place::morph, W, H));
+    amountASlider.setBounds (grid.place (Place::amountA, W, H));
+    amountBSlider.setBounds (grid.place (Place::amountB, W, H));
+    resonanceSlider.setBounds (grid.place (Place::resonance, W, H));
+    bypassButton.setBounds (grid.place (Place::bypass, W, H));
+    leftButton.setBounds (grid.place (Place::leftArrow, W, H));
+    rightButton.setBounds (grid.place (Place::rightArrow, W, H));
 }
 
 void FormantComponent::amountAValueChanged()

@@ -1,6 +1,6 @@
 #include "editor/HeaderContainer.h"
 
-#include "editor/DesignGrid.h"
+#include "editor/DesignRectangles.h"
 #include "editor/ValueText.h"
 #include "engine/MasterSection.h"
 
@@ -8,7 +8,8 @@ namespace Halvoren
 {
 namespace
 {
-constexpr DesignGrid headerGrid { 630.0f, 60.0f };
+namespace Place = DesignRectangles::Header;
+constexpr const DesignGrid& headerGrid = Place::grid;
 } // namespace
 
 HeaderContainer::HeaderContainer (Service::PresetManager& presets, juce::AudioProcessorValueTreeState& tree,
@@ -73,19 +74,19 @@ void HeaderContainer::updateHelpMessage (const juce::MouseEvent& event)
 
 void HeaderContainer::resized()
 {
-    presetsContainer.setBounds (headerGrid.place (53.0f, 8.0f, 304.0f, 42.0f, *this));
+    presetsContainer.setBounds (headerGrid.place (Place::presets, *this));
 
     // The logo follows the height alone and starts a little left of the edge.
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
     logoButton.setBounds (juce::roundToInt (-0.0015f * w), 0, juce::roundToInt (0.675f * h), juce::roundToInt (0.6125f * h));
 
-    softClipButton.setBounds (headerGrid.place (505.0f, 15.0f, 21.0f, 10.0f, *this));
-    preAmpSlider.setBounds (headerGrid.place (506.0f, 29.0f, 20.0f, 20.0f, *this));
-    inputLevelSlider.setBounds (headerGrid.place (404.0f, 18.0f, 90.0f, 10.0f, *this));
-    outputLevelSlider.setBounds (headerGrid.place (404.0f, 37.0f, 90.0f, 10.0f, *this));
-    panSlider.setBounds (headerGrid.place (578.0f, 18.0f, 31.0f, 31.0f, *this));
-    mixSlider.setBounds (headerGrid.place (539.0f, 19.0f, 31.0f, 31.0f, *this));
+    softClipButton.setBounds (headerGrid.place (Place::softClip, *this));
+    preAmpSlider.setBounds (headerGrid.place (Place::preAmp, *this));
+    inputLevelSlider.setBounds (headerGrid.place (Place::inputLevel, *this));
+    outputLevelSlider.setBounds (headerGrid.place (Place::outputLevel, *this));
+    panSlider.setBounds (headerGrid.place (Place::pan, *this));
+    mixSlider.setBounds (headerGrid.place (Place::mix, *this));
 }
 
 //==============================================================================

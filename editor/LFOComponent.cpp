@@ -1,6 +1,6 @@
 #include "editor/LFOComponent.h"
 
-#include "editor/DesignGrid.h"
+#include "editor/DesignRectangles.h"
 #include "lookandfeel/ComboColours.h"
 #include "editor/ValueText.h"
 #include "engine/TempoDivision.h"
@@ -9,8 +9,9 @@ namespace Halvoren
 {
 namespace
 {
-constexpr DesignGrid grid { 410.0f, 360.0f };
-}
+namespace Place = DesignRectangles::Lfo;
+constexpr const DesignGrid& grid = DesignRectangles::subPanelGrid;
+} // namespace
 
 LFOComponent::LFOComponent (const juce::String& letter, juce::AudioProcessorValueTreeState& tree,
                             MessageEnvelop& record)
@@ -113,12 +114,12 @@ juce::String LFOComponent::freeRateText (double v)
 
 void LFOComponent::resized()
 {
-    rateSlider.setBounds (grid.place (142.0f, 96.0f, 128.0f, 128.0f, *this));
-    lockButton.setBounds (grid.place (92.0f, 302.0f, 128.0f, 46.0f, *this));
-    tripleButton.setBounds (grid.place (228.0f, 302.0f, 46.0f, 46.0f, *this));
-    dottedButton.setBounds (grid.place (276.0f, 302.0f, 46.0f, 46.0f, *this));
-    waveComboBox.setBounds (grid.place (142.0f, 240.0f, 124.0f, 40.0f, *this));
-    leftButton.setBounds (grid.place (102.0f, 244.0f, 28.0f, 28.0f, *this));
-    rightButton.setBounds (grid.place (270.0f, 244.0f, 28.0f, 28.0f, *this));
+    rateSlider.setBounds (grid.place (Place::rate, *this));
+    lockButton.setBounds (grid.place (Place::lock, *this));
+    tripleButton.setBounds (grid.place (Place::triple, *this));
+    dottedButton.setBounds (grid.place (Place::dotted, *this));
+    waveComboBox.setBounds (grid.place (Place::waveBox, *this));
+    leftButton.setBounds (grid.place (Place::leftArrow, *this));
+    rightButton.setBounds (grid.place (Place::rightArrow, *this));
 }
 } // namespace Halvoren

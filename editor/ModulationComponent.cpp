@@ -1,5 +1,6 @@
 #include "editor/ModulationComponent.h"
 
+#include "editor/DesignRectangles.h"
 #include "lookandfeel/ComboColours.h"
 
 #include "lookandfeel/EmbeddedImages.h"
@@ -78,15 +79,24 @@ void ModulationComponent::paint (juce::Graphics& g)
 
 void ModulationComponent::resized()
 {
-    // The arrows are square, both sides taken from the width.
+    // Fractions of the panel's size; the arrows are square, both sides taken from the width.
+    namespace Place = DesignRectangles::Modulation;
     const auto W = (float) getWidth();
     const auto H = (float) getHeight();
-    const auto top = juce::roundToInt (0.025f * H);
-    const auto arrowSide = juce::roundToInt (0.075f * W);
+    const auto box = [W, H] (const DesignRectangle& f)
+    {
+        return juce::Rectangle<int> (juce::roundToInt (f.x * W), juce::roundToInt (f.y * H),
+                                     juce::roundToInt (f.w * W), juce::roundToInt (f.h * H));
+    };
+    const auto square = [W, H] (const DesignRectangle& f)
+    {
+        const auto side = juce::roundToInt (f.w * W);
+        return juce::Rectangle<int> (juce::roundToInt (f.x * W), juce::roundToInt (f.y * H), side, side);
+    };
 
-    modeComboBox.setBounds (juce::roundToInt (0.3f * W), top, juce::roundToInt (0.4f * W), juce::roundToInt (0.1f * H));
-    leftButton.setBounds (juce::roundToInt (0.2f * W), top, arrowSide, arrowSide);
-    rightButton.setBounds (juce::roundToInt (0.725f * W), top, arrowSide, arrowSide);
+    modeComboBox.setBounds (box (Place::sourceBox));
+    leftButton.setBounds (square (Place::leftArrow));
+    rightButton.setBounds (square (Place::rightArrow));
 
     for (auto* subPanel : { static_cast<juce::Component*> (&adsrComponent), static_cast<juce::Component*> (&lfoComponent),
                             static_cast<juce::Component*> (&followerComponent) })
