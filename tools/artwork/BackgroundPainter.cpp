@@ -8,6 +8,7 @@ namespace Halvoren::Artwork
 namespace
 {
 using Layout = DesignLayout;
+namespace Place = DesignRectangles;
 
 constexpr float labelHeight = 9.5f;      // font height of knob captions in the effect panels
 constexpr float smallLabelHeight = 8.5f; // captions in the modulation panels and the header
@@ -103,8 +104,8 @@ void BackgroundPainter::header (juce::Graphics& g) const
     g.fillRect (stepper.getX() + 4.0f, next.getY() - 0.5f, stepper.getWidth() - 8.0f, 1.0f);
 
     // Input and output faders: groove, scale between them, captions.
-    const auto in = Layout::headerControl (404.0f, 18.0f, 90.0f, 10.0f).toFloat();
-    const auto out = Layout::headerControl (404.0f, 37.0f, 90.0f, 10.0f).toFloat();
+    const auto in = Layout::headerControl (Place::Header::inputLevel).toFloat();
+    const auto out = Layout::headerControl (Place::Header::outputLevel).toFloat();
     for (auto fader : { in, out })
     {
         const float half = fader.getHeight() * 0.5f;
@@ -130,14 +131,14 @@ void BackgroundPainter::header (juce::Graphics& g) const
     kit.engravedLabel (g, "OUT", { 384.0f, out.getCentreY() }, smallLabelHeight, ink, engrave, 0.08f);
 
     // Soft clipper: caption over the switch, pre-gain knob below it.
-    const auto softClip = Layout::headerControl (505.0f, 15.0f, 21.0f, 10.0f).toFloat();
+    const auto softClip = Layout::headerControl (Place::Header::softClip).toFloat();
     kit.engravedLabel (g, "CLIP", { softClip.getCentreX(), 8.5f }, 7.0f, ink, engrave, 0.06f);
-    knob (g, Layout::headerControl (506.0f, 29.0f, 20.0f, 20.0f), KnobFinish::silver, 0.92f,
+    knob (g, Layout::headerControl (Place::Header::preAmp), KnobFinish::silver, 0.92f,
           ink.withAlpha (0.55f), {}, ink, smallLabelHeight, 7);
 
     // Mix and pan.
-    const auto mix = Layout::headerControl (539.0f, 19.0f, 31.0f, 31.0f);
-    const auto pan = Layout::headerControl (578.0f, 18.0f, 31.0f, 31.0f);
+    const auto mix = Layout::headerControl (Place::Header::mix);
+    const auto pan = Layout::headerControl (Place::Header::pan);
     knob (g, mix, KnobFinish::silver, 0.9f, ink.withAlpha (0.55f), {}, ink, smallLabelHeight, 11);
     knob (g, pan, KnobFinish::silver, 0.9f, ink.withAlpha (0.55f), {}, ink, smallLabelHeight, 11);
     kit.engravedLabel (g, "MIX", { Layout::knobCentre (mix).x, 8.5f }, smallLabelHeight, ink, engrave, 0.08f);
@@ -281,32 +282,32 @@ void BackgroundPainter::decimation (juce::Graphics& g) const
         g.strokePath (held, juce::PathStrokeType (2.0f));
     }
 
-    const auto bypass = Layout::decimationControl (130.0f, 10.0f, 30.0f, 30.0f);
+    const auto bypass = Layout::decimationControl (Place::Decimation::bypass);
     sectionTitle (g, "DECIMATOR", (float) bypass.getRight() + 4.0f, (float) bypass.getCentreY(),
                   (float) panel.getX() + 398.0f);
 
     // Hold-mode field with its arrows either side.
-    const auto modeBox = Layout::decimationControl (296.0f, 32.5f, 80.0f, 27.0f).toFloat();
+    const auto modeBox = Layout::decimationControl (Place::Decimation::modeBox).toFloat();
     kit.insetField (g, modeBox.reduced (0.0f, 1.0f), (modeBox.getHeight() - 2.0f) * 0.5f,
                     ArtworkPalette::decimatorDeep.darker (0.3f), 1.0f);
     caption (g, "MODE", { modeBox.getCentreX(), modeBox.getBottom() + 7.0f });
 
     const auto slot = ArtworkPalette::decimatorDeep.darker (0.55f);
-    const auto redux = Layout::decimationControl (152.0f, 82.0f, 116.0f, 115.0f);
-    mainKnob (g, redux, arcGeometry (redux, panel, 410.0f, 0.035365853f, 0.039930556f), KnobFinish::silver, slot, "REDUX");
+    const auto redux = Layout::decimationControl (Place::Decimation::decimator);
+    mainKnob (g, redux, arcGeometry (redux, panel, Place::Decimation::grid.width, 0.035365853f, 0.039930556f), KnobFinish::silver, slot, "REDUX");
 
     const auto textColour = ArtworkPalette::labelOnColour;
-    knob (g, Layout::decimationControl (38.0f, 111.0f, 60.0f, 59.0f), KnobFinish::graphite, 0.92f, tickOnColour(),
+    knob (g, Layout::decimationControl (Place::Decimation::jitter), KnobFinish::graphite, 0.92f, tickOnColour(),
           "JITTER", textColour, labelHeight);
-    knob (g, Layout::decimationControl (311.0f, 111.0f, 60.0f, 59.0f), KnobFinish::graphite, 0.92f, tickOnColour(),
+    knob (g, Layout::decimationControl (Place::Decimation::dither), KnobFinish::graphite, 0.92f, tickOnColour(),
           "DITHER", textColour, labelHeight);
-    knob (g, Layout::decimationControl (102.0f, 212.0f, 41.0f, 41.0f), KnobFinish::silver, 0.9f, tickOnColour(),
+    knob (g, Layout::decimationControl (Place::Decimation::amountA), KnobFinish::silver, 0.9f, tickOnColour(),
           "MOD A", textColour, labelHeight - 0.5f);
-    knob (g, Layout::decimationControl (278.0f, 212.0f, 41.0f, 41.0f), KnobFinish::silver, 0.9f, tickOnColour(),
+    knob (g, Layout::decimationControl (Place::Decimation::amountB), KnobFinish::silver, 0.9f, tickOnColour(),
           "MOD B", textColour, labelHeight - 0.5f);
-    knob (g, Layout::decimationControl (148.0f, 292.0f, 50.0f, 50.0f), KnobFinish::graphite, 0.88f, tickOnColour(),
+    knob (g, Layout::decimationControl (Place::Decimation::bitReduction), KnobFinish::graphite, 0.88f, tickOnColour(),
           "CRUSH", textColour, labelHeight - 1.0f, 11, true);
-    knob (g, Layout::decimationControl (220.0f, 292.0f, 50.0f, 50.0f), KnobFinish::graphite, 0.88f, tickOnColour(),
+    knob (g, Layout::decimationControl (Place::Decimation::crunch), KnobFinish::graphite, 0.88f, tickOnColour(),
           "RM", textColour, labelHeight - 1.0f, 11, true);
 }
 
@@ -315,23 +316,23 @@ void BackgroundPainter::formant (juce::Graphics& g) const
     const auto panel = Layout::formantPanel();
     sectionPlate (g, panel, ArtworkPalette::formantLight, ArtworkPalette::formantMid, ArtworkPalette::formantDeep);
 
-    const auto bypass = Layout::formantControl (0.0f, 0.0f, 30.0f, 30.0f);
+    const auto bypass = Layout::formantControl (Place::Formant::bypass);
     sectionTitle (g, "FORMANT", (float) bypass.getRight() + 4.0f, (float) bypass.getCentreY(), (float) panel.getRight() - 12.0f);
 
-    const auto vowel = Layout::formantControl (32.0f, 45.0f, 42.0f, 22.0f).toFloat();
+    const auto vowel = Layout::formantControl (Place::Formant::modeBox).toFloat();
     kit.insetField (g, vowel.expanded (1.5f, 0.0f), vowel.getHeight() * 0.5f, ArtworkPalette::formantDeep.darker (0.35f), 1.0f);
     caption (g, "VOWEL", { vowel.getCentreX(), vowel.getBottom() + 7.0f });
 
     const auto slot = ArtworkPalette::formantDeep.darker (0.5f);
-    const auto morph = Layout::formantControl (69.0f, 106.0f, 90.0f, 90.0f);
-    mainKnob (g, morph, arcGeometry (morph, panel, 225.0f, 0.05f, 0.041666668f), KnobFinish::graphite, slot, "MORPH");
+    const auto morph = Layout::formantControl (Place::Formant::morph);
+    mainKnob (g, morph, arcGeometry (morph, panel, Place::Formant::grid.width, 0.05f, 0.041666668f), KnobFinish::graphite, slot, "MORPH");
 
     const auto textColour = ArtworkPalette::labelOnColour;
-    knob (g, Layout::formantControl (164.5f, 41.0f, 46.0f, 46.0f), KnobFinish::graphite, 0.9f, tickOnColour(),
+    knob (g, Layout::formantControl (Place::Formant::resonance), KnobFinish::graphite, 0.9f, tickOnColour(),
           "Q", textColour, labelHeight);
-    knob (g, Layout::formantControl (29.0f, 212.0f, 40.0f, 40.0f), KnobFinish::graphite, 0.9f, tickOnColour(),
+    knob (g, Layout::formantControl (Place::Formant::amountA), KnobFinish::graphite, 0.9f, tickOnColour(),
           "MOD A", textColour, labelHeight - 1.0f, 11, true);
-    knob (g, Layout::formantControl (157.0f, 212.0f, 40.0f, 40.0f), KnobFinish::graphite, 0.9f, tickOnColour(),
+    knob (g, Layout::formantControl (Place::Formant::amountB), KnobFinish::graphite, 0.9f, tickOnColour(),
           "MOD B", textColour, labelHeight - 1.0f, 11, true);
 }
 
@@ -340,24 +341,25 @@ void BackgroundPainter::filter (juce::Graphics& g) const
     const auto panel = Layout::filterPanel();
     sectionPlate (g, panel, ArtworkPalette::filterLight, ArtworkPalette::filterMid, ArtworkPalette::filterDeep);
 
-    const auto bypass = Layout::filterControl (0.0f, 0.0f, 30.0f, 30.0f);
+    const auto bypass = Layout::filterControl (Place::Filter::bypass);
     sectionTitle (g, "FILTER", (float) bypass.getRight() + 4.0f, (float) bypass.getCentreY(), (float) panel.getRight() - 12.0f);
 
     const auto panelSize = panel;
-    const auto mode = Layout::reducedBy (Layout::filterControl (32.0f, 43.0f, 42.0f, 22.0f), panelSize.getWidth(),
-                                         panelSize.getHeight(), 0.028f, 0.012222222f).toFloat();
+    const auto mode = Layout::reducedBy (Layout::filterControl (Place::Filter::modeButton), panelSize.getWidth(),
+                                         panelSize.getHeight(), Place::Filter::modeButtonReductionX,
+                                         Place::Filter::modeButtonReductionY).toFloat();
     caption (g, "MODE", { mode.getCentreX(), mode.getBottom() + 7.0f });
 
     const auto slot = ArtworkPalette::filterDeep.darker (0.45f);
-    const auto cutoff = Layout::filterControl (69.0f, 106.0f, 90.0f, 90.0f);
-    mainKnob (g, cutoff, arcGeometry (cutoff, panel, 225.0f, 0.05f, 0.041666668f), KnobFinish::graphite, slot, "CUTOFF");
+    const auto cutoff = Layout::filterControl (Place::Filter::cutoff);
+    mainKnob (g, cutoff, arcGeometry (cutoff, panel, Place::Filter::grid.width, 0.05f, 0.041666668f), KnobFinish::graphite, slot, "CUTOFF");
 
     const auto textColour = ArtworkPalette::labelOnColour;
-    knob (g, Layout::filterControl (164.0f, 43.0f, 46.0f, 46.0f), KnobFinish::graphite, 0.9f, tickOnColour(),
+    knob (g, Layout::filterControl (Place::Filter::resonance), KnobFinish::graphite, 0.9f, tickOnColour(),
           "Q", textColour, labelHeight);
-    knob (g, Layout::filterControl (29.0f, 214.0f, 40.0f, 40.0f), KnobFinish::graphite, 0.9f, tickOnColour(),
+    knob (g, Layout::filterControl (Place::Filter::amountA), KnobFinish::graphite, 0.9f, tickOnColour(),
           "MOD A", textColour, labelHeight - 1.0f, 11, true);
-    knob (g, Layout::filterControl (157.0f, 214.0f, 40.0f, 40.0f), KnobFinish::graphite, 0.9f, tickOnColour(),
+    knob (g, Layout::filterControl (Place::Filter::amountB), KnobFinish::graphite, 0.9f, tickOnColour(),
           "MOD B", textColour, labelHeight - 1.0f, 11, true);
 }
 
@@ -392,7 +394,7 @@ void BackgroundPainter::modulationFrame (juce::Graphics& g, juce::Colour titleLi
     kit.panelPlate (g, plate, corner, ArtworkPalette::modulationBody, ArtworkPalette::modulationBodyDeep);
 
     // Title bar in the source's colour.
-    const auto combo = Layout::modulationOwn (0.3f, 0.025f, 0.4f, 0.1f, false).toFloat();
+    const auto combo = Layout::modulationOwn (Place::Modulation::sourceBox, false).toFloat();
     const auto bar = plate.withHeight (combo.getBottom() + 5.0f - plate.getY());
     {
         juce::Graphics::ScopedSaveState save (g);
@@ -423,11 +425,11 @@ void BackgroundPainter::adsr (juce::Graphics& g) const
 
     const auto textColour = ArtworkPalette::labelOnDark;
     const char* const letters[] = { "A", "D", "S", "R" };
-    const float xs[] = { 58.0f, 102.0f, 145.0f, 186.0f };
+    const DesignRectangle faders[] = { Place::Adsr::attack, Place::Adsr::decay, Place::Adsr::sustain, Place::Adsr::release };
 
     for (int i = 0; i < 4; ++i)
     {
-        const auto slider = Layout::subPanelControl (xs[i], 116.0f, 26.0f, 184.0f).toFloat();
+        const auto slider = Layout::subPanelControl (faders[i]).toFloat();
         const float half = slider.getWidth() * 0.5f;
         const float cx = slider.getCentreX();
 
@@ -445,7 +447,7 @@ void BackgroundPainter::adsr (juce::Graphics& g) const
                            juce::Colours::black.withAlpha (0.6f), 0.0f);
     }
 
-    const auto trigger = Layout::subPanelControl (258.0f, 132.0f, 98.0f, 100.0f);
+    const auto trigger = Layout::subPanelControl (Place::Adsr::threshold);
     knob (g, trigger, KnobFinish::silver, 0.92f, juce::Colours::white.withAlpha (0.45f), {}, textColour, smallLabelHeight, 11);
     const auto centre = Layout::knobCentre (trigger);
     kit.engravedLabel (g, "TRIGGER", { centre.x, centre.y - Layout::knobRadius (trigger) - 11.0f }, smallLabelHeight, textColour,
@@ -461,17 +463,17 @@ void BackgroundPainter::lfo (juce::Graphics& g) const
     const auto textColour = ArtworkPalette::labelOnDark;
     const auto shadow = juce::Colours::black.withAlpha (0.6f);
 
-    const auto rate = Layout::subPanelControl (142.0f, 96.0f, 128.0f, 128.0f);
+    const auto rate = Layout::subPanelControl (Place::Lfo::rate);
     knob (g, rate, KnobFinish::silver, 0.92f, juce::Colours::white.withAlpha (0.45f), {}, textColour, smallLabelHeight, 11);
     const auto centre = Layout::knobCentre (rate);
     kit.engravedLabel (g, "RATE", { centre.x, centre.y - Layout::knobRadius (rate) - 10.0f }, smallLabelHeight, textColour, shadow, 0.12f);
 
     // Pill-shaped field for the waveform box.
-    const auto wave = Layout::subPanelControl (142.0f, 240.0f, 124.0f, 40.0f).toFloat();
+    const auto wave = Layout::subPanelControl (Place::Lfo::waveBox).toFloat();
     kit.insetField (g, wave.expanded (1.0f, 0.0f), wave.getHeight() * 0.5f, juce::Colour (0xffeef0f2), 0.9f);
 
-    const auto left = Layout::subPanelControl (102.0f, 244.0f, 28.0f, 28.0f).toFloat();
-    const auto lock = Layout::subPanelControl (92.0f, 302.0f, 128.0f, 46.0f).toFloat();
+    const auto left = Layout::subPanelControl (Place::Lfo::leftArrow).toFloat();
+    const auto lock = Layout::subPanelControl (Place::Lfo::lock).toFloat();
     kit.engravedLabel (g, "WAVE", { left.getX() * 0.5f + 1.0f, left.getCentreY() }, 7.0f, textColour.withAlpha (0.7f), shadow, 0.1f);
     kit.engravedLabel (g, "SYNC", { lock.getX() * 0.5f + 1.0f, lock.getCentreY() }, 7.0f, textColour.withAlpha (0.7f), shadow, 0.1f);
 }
@@ -485,13 +487,13 @@ void BackgroundPainter::follower (juce::Graphics& g) const
     const auto textColour = ArtworkPalette::labelOnDark;
     const auto ticks = juce::Colours::white.withAlpha (0.45f);
 
-    const auto gain = Layout::subPanelControl (138.0f, 94.0f, 128.0f, 132.0f);
+    const auto gain = Layout::subPanelControl (Place::Follower::gain);
     const auto centre = Layout::knobCentre (gain);
     knob (g, gain, KnobFinish::silver, 0.92f, ticks, {}, textColour, smallLabelHeight, 11);
     kit.engravedLabel (g, "SENSITIVITY", { centre.x, centre.y + Layout::knobRadius (gain) + 11.0f }, smallLabelHeight, textColour,
                        juce::Colours::black.withAlpha (0.6f), 0.1f);
 
-    knob (g, Layout::subPanelControl (50.0f, 202.0f, 72.0f, 72.0f), KnobFinish::silver, 0.9f, ticks, "RISE", textColour, smallLabelHeight, 9);
-    knob (g, Layout::subPanelControl (286.0f, 202.0f, 72.0f, 72.0f), KnobFinish::silver, 0.9f, ticks, "FALL", textColour, smallLabelHeight, 9);
+    knob (g, Layout::subPanelControl (Place::Follower::rise), KnobFinish::silver, 0.9f, ticks, "RISE", textColour, smallLabelHeight, 9);
+    knob (g, Layout::subPanelControl (Place::Follower::fall), KnobFinish::silver, 0.9f, ticks, "FALL", textColour, smallLabelHeight, 9);
 }
 } // namespace Halvoren::Artwork

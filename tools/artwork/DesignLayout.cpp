@@ -6,6 +6,8 @@ namespace
 {
 int truncated (float value) { return (int) value; }
 int truncated (double value) { return (int) value; }
+
+namespace Place = DesignRectangles;
 }
 
 juce::Rectangle<int> DesignLayout::place (float x, float y, float w, float h,
@@ -90,34 +92,34 @@ juce::Rectangle<int> DesignLayout::modulationPanel (int slotIndex)
 juce::Rectangle<int> DesignLayout::headerControl (float x, float y, float w, float h)
 {
     const auto header = headerRow();
-    return place (x, y, w, h, 630.0f, 60.0f, header.getWidth(), header.getHeight())
+    return place (x, y, w, h, Place::Header::grid.width, Place::Header::grid.height, header.getWidth(), header.getHeight())
         .translated (header.getX(), header.getY());
 }
 
 juce::Rectangle<int> DesignLayout::decimationControl (float x, float y, float w, float h)
 {
     const auto panel = decimationPanel();
-    return place (x, y, w, h, 410.0f, 360.0f, panel.getWidth(), panel.getHeight())
+    return place (x, y, w, h, Place::Decimation::grid.width, Place::Decimation::grid.height, panel.getWidth(), panel.getHeight())
         .translated (panel.getX(), panel.getY());
 }
 
 juce::Rectangle<int> DesignLayout::formantControl (float x, float y, float w, float h)
 {
     const auto panel = formantPanel();
-    return place (x, y, w, h, 225.0f, 270.0f, panel.getWidth(), panel.getHeight())
+    return place (x, y, w, h, Place::Formant::grid.width, Place::Formant::grid.height, panel.getWidth(), panel.getHeight())
         .translated (panel.getX(), panel.getY());
 }
 
 juce::Rectangle<int> DesignLayout::filterControl (float x, float y, float w, float h)
 {
     const auto panel = filterPanel();
-    return place (x, y, w, h, 225.0f, 270.0f, panel.getWidth(), panel.getHeight())
+    return place (x, y, w, h, Place::Filter::grid.width, Place::Filter::grid.height, panel.getWidth(), panel.getHeight())
         .translated (panel.getX(), panel.getY());
 }
 
 juce::Rectangle<int> DesignLayout::presetsStrip()
 {
-    return headerControl (53.0f, 8.0f, 304.0f, 42.0f);
+    return headerControl (Place::Header::presets);
 }
 
 juce::Rectangle<int> DesignLayout::presetSaveButton()
@@ -180,7 +182,7 @@ juce::Rectangle<int> DesignLayout::modulationOwn (float fx, float fy, float fw, 
 juce::Rectangle<int> DesignLayout::subPanelControl (float x, float y, float w, float h)
 {
     const auto panel = modulationPanelSize();
-    return place (x, y, w, h, 410.0f, 360.0f, panel.getWidth(), panel.getHeight());
+    return place (x, y, w, h, Place::subPanelGrid.width, Place::subPanelGrid.height, panel.getWidth(), panel.getHeight());
 }
 
 juce::AffineTransform DesignLayout::modulationPanelToImage()

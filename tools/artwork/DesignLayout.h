@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/DesignRectangles.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 namespace Halvoren::Artwork
@@ -55,6 +57,12 @@ public:
     static juce::Rectangle<int> formantControl (float x, float y, float w, float h);
     static juce::Rectangle<int> filterControl (float x, float y, float w, float h);
 
+    // The same, from the editor's table of design rectangles.
+    static juce::Rectangle<int> headerControl (const DesignRectangle& r) { return headerControl (r.x, r.y, r.w, r.h); }
+    static juce::Rectangle<int> decimationControl (const DesignRectangle& r) { return decimationControl (r.x, r.y, r.w, r.h); }
+    static juce::Rectangle<int> formantControl (const DesignRectangle& r) { return formantControl (r.x, r.y, r.w, r.h); }
+    static juce::Rectangle<int> filterControl (const DesignRectangle& r) { return filterControl (r.x, r.y, r.w, r.h); }
+
     // Presets strip children, in editor coordinates (the strip truncates).
     static juce::Rectangle<int> presetsStrip();
     static juce::Rectangle<int> presetSaveButton();
@@ -67,6 +75,10 @@ public:
     static juce::Rectangle<int> modulationPanelSize();
     static juce::Rectangle<int> modulationOwn (float fx, float fy, float fw, float fh, bool squareFromWidth);
     static juce::Rectangle<int> subPanelControl (float x, float y, float w, float h);
+
+    // The same, from the editor's table (fractions for the panel's own controls).
+    static juce::Rectangle<int> modulationOwn (const DesignRectangle& f, bool squareFromWidth) { return modulationOwn (f.x, f.y, f.w, f.h, squareFromWidth); }
+    static juce::Rectangle<int> subPanelControl (const DesignRectangle& r) { return subPanelControl (r.x, r.y, r.w, r.h); }
 
     /** Maps modulation-panel coordinates onto the 205 x 180 background, which the panel draws
         scaled by min (w / 205, h / 180) and centred. */

@@ -63,6 +63,7 @@ bool verifyPng (const juce::File& file, int width, int height, bool opaque)
 bool checkLayout()
 {
     using Halvoren::Artwork::DesignLayout;
+    namespace Place = Halvoren::DesignRectangles;
     struct Expected { const char* what; juce::Rectangle<int> got, want; };
 
     const Expected checks[] = {
@@ -73,8 +74,8 @@ bool checkLayout()
         { "footer", DesignLayout::footerRow(), { 0, 600, 630, 40 } },
         { "logo", DesignLayout::logoButton(), { -1, 0, 40, 37 } },
         { "preset list", DesignLayout::presetList(), { 140, 18, 206, 29 } },
-        { "mode combo", DesignLayout::modulationOwn (0.3f, 0.025f, 0.4f, 0.1f, false), { 61, 4, 82, 18 } },
-        { "rate knob", DesignLayout::subPanelControl (142.0f, 96.0f, 128.0f, 128.0f), { 71, 48, 64, 64 } },
+        { "mode combo", DesignLayout::modulationOwn (Place::Modulation::sourceBox, false), { 61, 4, 82, 18 } },
+        { "rate knob", DesignLayout::subPanelControl (Place::Lfo::rate), { 71, 48, 64, 64 } },
     };
 
     bool ok = true;

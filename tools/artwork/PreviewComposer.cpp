@@ -8,6 +8,7 @@ namespace Halvoren::Artwork
 namespace
 {
 using Layout = DesignLayout;
+namespace Place = DesignRectangles;
 }
 
 PreviewComposer::PreviewComposer (const ArtworkCatalogue& catalogueToUse)
@@ -93,13 +94,13 @@ void PreviewComposer::modulationPanel (juce::Graphics& g, juce::Rectangle<int> b
     g.setOpacity (1.0f);
     g.drawImage (image (names[juce::jlimit (0, 2, source)]), local, juce::RectanglePlacement::centred);
 
-    face (g, Layout::modulationOwn (0.2f, 0.025f, 0.075f, 0.075f, true), alt ? "leftArrowOver_16x16" : "leftArrow_16x16");
-    face (g, Layout::modulationOwn (0.725f, 0.025f, 0.075f, 0.075f, true), "rightArrow_16x16");
+    face (g, Layout::modulationOwn (Place::Modulation::leftArrow, true), alt ? "leftArrowOver_16x16" : "leftArrow_16x16");
+    face (g, Layout::modulationOwn (Place::Modulation::rightArrow, true), "rightArrow_16x16");
 
     g.setColour (juce::Colour (0xbf000000));
     g.setFont (ArtworkFonts::standard (12.0f));
     const char* const items[] = { "ADSR", "LFO", "Follower" };
-    g.drawText (items[juce::jlimit (0, 2, source)], Layout::modulationOwn (0.3f, 0.025f, 0.4f, 0.1f, false), juce::Justification::centred);
+    g.drawText (items[juce::jlimit (0, 2, source)], Layout::modulationOwn (Place::Modulation::sourceBox, false), juce::Justification::centred);
 
     if (source == 0)
     {
@@ -107,26 +108,26 @@ void PreviewComposer::modulationPanel (juce::Graphics& g, juce::Rectangle<int> b
         const float values[] = { 0.1f, 0.45f, 0.7f, 0.3f };
         for (int i = 0; i < 4; ++i)
             verticalThumb (g, Layout::subPanelControl (xs[i], 116.0f, 26.0f, 184.0f), alt ? 1.0f - values[i] : values[i]);
-        pointer (g, Layout::subPanelControl (258.0f, 132.0f, 98.0f, 100.0f), 0, 0.15f, 0.3f);
-        face (g, Layout::subPanelControl (230.0f, 250.0f, 164.0f, 58.0f), alt ? "adsrSidechainOn_87x30" : "adsrSidechainOff_87x30");
+        pointer (g, Layout::subPanelControl (Place::Adsr::threshold), 0, 0.15f, 0.3f);
+        face (g, Layout::subPanelControl (Place::Adsr::sidechain), alt ? "adsrSidechainOn_87x30" : "adsrSidechainOff_87x30");
     }
     else if (source == 1)
     {
-        pointer (g, Layout::subPanelControl (142.0f, 96.0f, 128.0f, 128.0f), 0, 0.15f, alt ? 0.8f : 0.4f);
-        face (g, Layout::subPanelControl (92.0f, 302.0f, 128.0f, 46.0f), alt ? "lfoLockOn_71x27" : "lfoLockOff_71x27");
-        face (g, Layout::subPanelControl (228.0f, 302.0f, 46.0f, 46.0f), alt ? "lfoTripletOn_27x27" : "lfoTripletOff_27x27");
-        face (g, Layout::subPanelControl (276.0f, 302.0f, 46.0f, 46.0f), alt ? "lfoDottedOnOver_27x27" : "lfoDottedOff_27x27");
-        face (g, Layout::subPanelControl (102.0f, 244.0f, 28.0f, 28.0f), "leftArrow_16x16");
-        face (g, Layout::subPanelControl (270.0f, 244.0f, 28.0f, 28.0f), "rightArrow_16x16");
+        pointer (g, Layout::subPanelControl (Place::Lfo::rate), 0, 0.15f, alt ? 0.8f : 0.4f);
+        face (g, Layout::subPanelControl (Place::Lfo::lock), alt ? "lfoLockOn_71x27" : "lfoLockOff_71x27");
+        face (g, Layout::subPanelControl (Place::Lfo::triple), alt ? "lfoTripletOn_27x27" : "lfoTripletOff_27x27");
+        face (g, Layout::subPanelControl (Place::Lfo::dotted), alt ? "lfoDottedOnOver_27x27" : "lfoDottedOff_27x27");
+        face (g, Layout::subPanelControl (Place::Lfo::leftArrow), "leftArrow_16x16");
+        face (g, Layout::subPanelControl (Place::Lfo::rightArrow), "rightArrow_16x16");
         g.setColour (juce::Colour (0x80000000));
-        g.drawText ("Sine", Layout::subPanelControl (142.0f, 240.0f, 124.0f, 40.0f), juce::Justification::centred);
+        g.drawText ("Sine", Layout::subPanelControl (Place::Lfo::waveBox), juce::Justification::centred);
     }
     else
     {
-        pointer (g, Layout::subPanelControl (138.0f, 94.0f, 128.0f, 132.0f), 0, 0.15f, 0.6f);
-        pointer (g, Layout::subPanelControl (50.0f, 202.0f, 72.0f, 72.0f), 0, 0.25f, 0.2f);
-        pointer (g, Layout::subPanelControl (286.0f, 202.0f, 72.0f, 72.0f), 0, 0.25f, 0.9f);
-        face (g, Layout::subPanelControl (122.0f, 286.0f, 164.0f, 58.0f), alt ? "followerSidechainOn_87x30" : "followerSidechainOff_87x30");
+        pointer (g, Layout::subPanelControl (Place::Follower::gain), 0, 0.15f, 0.6f);
+        pointer (g, Layout::subPanelControl (Place::Follower::rise), 0, 0.25f, 0.2f);
+        pointer (g, Layout::subPanelControl (Place::Follower::fall), 0, 0.25f, 0.9f);
+        face (g, Layout::subPanelControl (Place::Follower::sidechain), alt ? "followerSidechainOn_87x30" : "followerSidechainOff_87x30");
     }
 }
 
@@ -146,59 +147,60 @@ juce::Image PreviewComposer::editorMock (int scale, int sourceA, int sourceB, bo
     g.setColour (juce::Colour (0x99000000));
     g.setFont (ArtworkFonts::standard (16.0f, juce::Font::bold));
     g.drawText ("Init Patch", Layout::presetList(), juce::Justification::centredLeft);
-    face (g, Layout::headerControl (505.0f, 15.0f, 21.0f, 10.0f), alt ? "softClipOn_25x14" : "softClipOff_25x14");
-    pointer (g, Layout::headerControl (506.0f, 29.0f, 20.0f, 20.0f), 0, 0.26f, 0.0f);
-    horizontalThumb (g, Layout::headerControl (404.0f, 18.0f, 90.0f, 10.0f), 0.75f);
-    horizontalThumb (g, Layout::headerControl (404.0f, 37.0f, 90.0f, 10.0f), alt ? 0.2f : 0.75f);
-    pointer (g, Layout::headerControl (578.0f, 18.0f, 31.0f, 31.0f), 0, 0.225f, 0.5f);
-    pointer (g, Layout::headerControl (539.0f, 19.0f, 31.0f, 31.0f), 0, 0.225f, 1.0f);
+    face (g, Layout::headerControl (Place::Header::softClip), alt ? "softClipOn_25x14" : "softClipOff_25x14");
+    pointer (g, Layout::headerControl (Place::Header::preAmp), 0, 0.26f, 0.0f);
+    horizontalThumb (g, Layout::headerControl (Place::Header::inputLevel), 0.75f);
+    horizontalThumb (g, Layout::headerControl (Place::Header::outputLevel), alt ? 0.2f : 0.75f);
+    pointer (g, Layout::headerControl (Place::Header::pan), 0, 0.225f, 0.5f);
+    pointer (g, Layout::headerControl (Place::Header::mix), 0, 0.225f, 1.0f);
 
     // Decimation panel.
     const auto decimation = Layout::decimationPanel();
-    const auto redux = Layout::decimationControl (152.0f, 82.0f, 116.0f, 115.0f);
+    const auto redux = Layout::decimationControl (Place::Decimation::decimator);
     arcs (g, Layout::knobCentre (redux).translated (0.0f, 0.0f), 66.8525f, 76.8625f, 5.0f, 0.35f, 0.5f, -0.3f, 0.6f, 0.8f,
           juce::Colour (0xffa700e0));
     pointer (g, redux, 0, 0.15f, 0.35f);
-    pointer (g, Layout::decimationControl (102.0f, 212.0f, 41.0f, 41.0f), 0, 0.23f, 0.75f);
-    pointer (g, Layout::decimationControl (278.0f, 212.0f, 41.0f, 41.0f), 0, 0.23f, 0.35f);
-    pointer (g, Layout::decimationControl (38.0f, 111.0f, 60.0f, 59.0f), 1, 0.21f, 0.2f);
-    pointer (g, Layout::decimationControl (311.0f, 111.0f, 60.0f, 59.0f), 1, 0.21f, 0.6f);
-    pointer (g, Layout::decimationControl (148.0f, 292.0f, 50.0f, 50.0f), 1, 0.19f, 0.0f);
-    pointer (g, Layout::decimationControl (220.0f, 292.0f, 50.0f, 50.0f), 1, 0.19f, 1.0f);
-    face (g, Layout::decimationControl (132.0f, 278.0f, 25.0f, 25.0f), alt ? "dcButtonOn_45x45" : "dcButtonOff_45x45");
-    face (g, Layout::decimationControl (130.0f, 10.0f, 30.0f, 30.0f), alt ? "bypassButtonOn_45x45" : "bypassButtonOff_45x45");
-    face (g, Layout::decimationControl (275.0f, 37.25f, 16.0f, 16.0f), "leftArrow_16x16");
-    face (g, Layout::decimationControl (380.0f, 37.25f, 16.0f, 16.0f), alt ? "rightArrowOver_16x16" : "rightArrow_16x16");
+    pointer (g, Layout::decimationControl (Place::Decimation::amountA), 0, 0.23f, 0.75f);
+    pointer (g, Layout::decimationControl (Place::Decimation::amountB), 0, 0.23f, 0.35f);
+    pointer (g, Layout::decimationControl (Place::Decimation::jitter), 1, 0.21f, 0.2f);
+    pointer (g, Layout::decimationControl (Place::Decimation::dither), 1, 0.21f, 0.6f);
+    pointer (g, Layout::decimationControl (Place::Decimation::bitReduction), 1, 0.19f, 0.0f);
+    pointer (g, Layout::decimationControl (Place::Decimation::crunch), 1, 0.19f, 1.0f);
+    face (g, Layout::decimationControl (Place::Decimation::dc), alt ? "dcButtonOn_45x45" : "dcButtonOff_45x45");
+    face (g, Layout::decimationControl (Place::Decimation::bypass), alt ? "bypassButtonOn_45x45" : "bypassButtonOff_45x45");
+    face (g, Layout::decimationControl (Place::Decimation::leftArrow), "leftArrow_16x16");
+    face (g, Layout::decimationControl (Place::Decimation::rightArrow), alt ? "rightArrowOver_16x16" : "rightArrow_16x16");
     g.setColour (juce::Colour (0x80f5f5f5));
     g.setFont (ArtworkFonts::standard (14.0f));
-    g.drawText ("Aliased", Layout::reducedBy (Layout::decimationControl (296.0f, 32.5f, 80.0f, 27.0f), decimation.getWidth(),
-                                              decimation.getHeight(), 0.019512195f, 0.0075f), juce::Justification::centred);
+    g.drawText ("Aliased", Layout::reducedBy (Layout::decimationControl (Place::Decimation::modeBox), decimation.getWidth(),
+                                              decimation.getHeight(), Place::Decimation::modeBoxReductionX,
+                                              Place::Decimation::modeBoxReductionY), juce::Justification::centred);
 
     // Formant panel.
-    const auto morph = Layout::formantControl (69.0f, 106.0f, 90.0f, 90.0f);
+    const auto morph = Layout::formantControl (Place::Formant::morph);
     arcs (g, Layout::knobCentre (morph), 52.36f, 60.2f, 5.0f, 0.5f, 0.4f, -0.5f, 0.5f, 1.0f, juce::Colour (0xffff1779));
     pointer (g, morph, 1, 0.18f, 0.5f);
-    pointer (g, Layout::formantControl (164.5f, 41.0f, 46.0f, 46.0f), 2, 0.19f, 0.3f);
-    pointer (g, Layout::formantControl (29.0f, 212.0f, 40.0f, 40.0f), 2, 0.22f, 0.7f);
-    pointer (g, Layout::formantControl (157.0f, 212.0f, 40.0f, 40.0f), 2, 0.22f, 0.25f);
-    face (g, Layout::formantControl (0.0f, 0.0f, 30.0f, 30.0f), "bypassButtonOn_45x45");
-    face (g, Layout::formantControl (12.0f, 45.0f, 16.0f, 16.0f), "leftArrow_16x16");
-    face (g, Layout::formantControl (78.0f, 45.0f, 16.0f, 16.0f), "rightArrow_16x16");
+    pointer (g, Layout::formantControl (Place::Formant::resonance), 2, 0.19f, 0.3f);
+    pointer (g, Layout::formantControl (Place::Formant::amountA), 2, 0.22f, 0.7f);
+    pointer (g, Layout::formantControl (Place::Formant::amountB), 2, 0.22f, 0.25f);
+    face (g, Layout::formantControl (Place::Formant::bypass), "bypassButtonOn_45x45");
+    face (g, Layout::formantControl (Place::Formant::leftArrow), "leftArrow_16x16");
+    face (g, Layout::formantControl (Place::Formant::rightArrow), "rightArrow_16x16");
     g.setColour (juce::Colour (0x80f5f5f5));
     g.setFont (ArtworkFonts::standard (14.0f, juce::Font::bold));
-    g.drawText ("AE", Layout::formantControl (32.0f, 45.0f, 42.0f, 22.0f), juce::Justification::centred);
+    g.drawText ("AE", Layout::formantControl (Place::Formant::modeBox), juce::Justification::centred);
 
     // Filter panel.
     const auto filter = Layout::filterPanel();
-    const auto cutoff = Layout::filterControl (69.0f, 106.0f, 90.0f, 90.0f);
+    const auto cutoff = Layout::filterControl (Place::Filter::cutoff);
     arcs (g, Layout::knobCentre (cutoff), 52.36f, 60.2f, 5.0f, 0.95f, -0.6f, 0.3f, 0.7f, 0.5f, juce::Colour (0xff2543ee));
     pointer (g, cutoff, 1, 0.18f, 0.95f);
-    pointer (g, Layout::filterControl (164.0f, 43.0f, 46.0f, 46.0f), 2, 0.19f, 0.1f);
-    pointer (g, Layout::filterControl (29.0f, 214.0f, 40.0f, 40.0f), 2, 0.22f, 0.2f);
-    pointer (g, Layout::filterControl (157.0f, 214.0f, 40.0f, 40.0f), 2, 0.22f, 0.65f);
-    face (g, Layout::filterControl (0.0f, 0.0f, 30.0f, 30.0f), alt ? "bypassButtonOffDown_45x45" : "bypassButtonOff_45x45");
-    face (g, Layout::reducedBy (Layout::filterControl (32.0f, 43.0f, 42.0f, 22.0f), filter.getWidth(), filter.getHeight(),
-                                0.028f, 0.012222222f), alt ? "filterModeOn_28x18" : "filterModeOff_28x18");
+    pointer (g, Layout::filterControl (Place::Filter::resonance), 2, 0.19f, 0.1f);
+    pointer (g, Layout::filterControl (Place::Filter::amountA), 2, 0.22f, 0.2f);
+    pointer (g, Layout::filterControl (Place::Filter::amountB), 2, 0.22f, 0.65f);
+    face (g, Layout::filterControl (Place::Filter::bypass), alt ? "bypassButtonOffDown_45x45" : "bypassButtonOff_45x45");
+    face (g, Layout::reducedBy (Layout::filterControl (Place::Filter::modeButton), filter.getWidth(), filter.getHeight(),
+                                Place::Filter::modeButtonReductionX, Place::Filter::modeButtonReductionY), alt ? "filterModeOn_28x18" : "filterModeOff_28x18");
 
     // Modulation panels.
     modulationPanel (g, Layout::modulationPanel (0), sourceA, alt);
