@@ -298,18 +298,18 @@ void PresetsContainer::saveChosenFile (const juce::File& chosen)
 
 void PresetsContainer::writeChosenPreset (const juce::File& target)
 {
-    // A preset folder deleted while the plug-in runs is made again, with the category the
-    // dialog pointed into; other folders are the user's own business.
-    presetManager.createMissingFolders();
-    if (target.isAChildOf (presetManager.userPresetFolder))
-        target.getParentDirectory().createDirectory();
-
-    // Checked first: whether JUCE's temporary name fits depends on the random digits it draws.
+    // Checked before anything is written: whether JUCE's temporary name fits depends on the
+    // random digits it draws.
     if (isNameTooLong (target))
     {
         writeMessage (nameTooLongMessage);
         return;
     }
+
+    // A preset folder deleted while the plug-in runs is made again (with its parents), with the
+    // category the dialog pointed into; other folders are the user's own business.
+    if (target.isAChildOf (presetManager.userPresetFolder))
+        target.getParentDirectory().createDirectory();
 
     if (! presetManager.savePreset (target))
     {
